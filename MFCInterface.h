@@ -1,0 +1,413 @@
+/* Records exchanged with the host, the function types in them, the error codes and the two
+ * exported entry points.
+ *
+ * Plain C, packed to 4 bytes, shared by the plug-in and by the reference host. The offsets are
+ * those of the 32-bit host and are asserted wherever pointers are 4 bytes wide; a 64-bit build
+ * uses the same structs with wider pointer fields, which only a 64-bit test host ever sees.
+ *
+ * Ownership, unless a field says otherwise:
+ *  - records passed to the plug-in (descriptors, ObjectInfo, ViewInfo, ObjectTransform,
+ *    NumericFieldInfo) belong to their creator and are only borrowed for the call;
+ *  - PluginInfo belongs to the plug-in and stays readable until the library is unloaded;
+ *  - a plug-in object (void*) belongs to the host from createObject to deleteObject. */
+#ifndef OLVENAR_MFCINTERFACE_H
+#define OLVENAR_MFCINTERFACE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "platform/Abi.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- error codes ------------------------------------------------------------------------- */
+enum {
+    ErrNullRecord = -1,
+    ErrVersion = -2,
+    ErrRecordSize = -3,
+    ErrBadIndex = -4,
+    ErrNoHostFunction = -6,
+    ErrNotSupported = -30
+};
+
+/* A handle of the host's windows (HWND on Windows). */
+typedef void* HostWindowHandle;
+
+/* ---- channels ---------------------------------------------------------------------------- */
+/* TextSink: one call per piece of exported text; the text is valid during the call only. */
+typedef void(OLV_CALL* TextFn)(void* textContext, const char* text);
+/* ByteStream: reads or writes byteCount bytes at buffer, depending on the operation running. */
+typedef int32_t(OLV_CALL* StreamFn)(void* streamContext, void* buffer, int32_t byteCount);
+/* Wire-frame receivers of buildWireFrame. */
+typedef void(OLV_CALL* AddVectorFn)(void* hostTarget, double x, double y, double z);
+typedef void(OLV_CALL* AddEdgeFn)(void* hostTarget, int32_t from, int32_t to);
+
+struct ObjectInfo;
+struct NumericFieldInfo;
+struct ObjectHostContext;
+
+/* ---- PluginInfo: built by GetDLLInfo, 912 + 8·n bytes, owned by the plug-in --------------- */
+#pragma pack(push, 4)
+
+typedef struct ExtensionEntry {
+    int32_t kind;
+    int32_t version;
+} ExtensionEntry;
+
+typedef struct PluginInfo {
+    int32_t infoVersion;            /* 0: 1103 */
+    char title[32];                 /* 4 */
+    char notice[128];               /* 36 */
+    char contact[128];              /* 164 */
+    char homePage[128];             /* 292 */
+    char description[256];          /* 420 */
+    void* icon;                     /* 676: icon handle, owned by the plug-in's module */
+    uint8_t reserved680[220];       /* 680: zero */
+    int32_t extensionCount;         /* 900 */
+    ExtensionEntry extensions[1];   /* 904: extensionCount entries (the block is sized for them) */
+} PluginInfo;
+
+enum { PluginInfoVersion = 1103 };
+#define PLUGIN_INFO_BYTES(n) (912u + 8u * (unsigned)(n))
+
+/* ---- ObjectTypeDescriptor: the host's record for extension kind 1 ------------------------- */
+typedef void*(OLV_CALL* CreateObjectFn)(struct ObjectHostContext* hostContext);
+typedef void(OLV_CALL* ResetObjectFn)(void* object);
+typedef int32_t(OLV_CALL* ReadObjectFn)(void* object, StreamFn fn, void* streamContext, int32_t readArg);
+typedef int32_t(OLV_CALL* WriteObjectFn)(void* object, StreamFn fn, void* streamContext);
+typedef int32_t(OLV_CALL* StoredSizeFn)(void* object);
+typedef void(OLV_CALL* CopyObjectFn)(void* target, void* source);
+typedef void(OLV_CALL* DeleteObjectFn)(void* object);
+typedef void(OLV_CALL* QueryObjectValueFn)(void* object, int32_t a, int32_t b, int32_t c, int32_t* out,
+                                           int32_t d);
+typedef void(OLV_CALL* CountWireFrameFn)(void* object, int32_t* vectorCount, int32_t* edgeCount);
+typedef void(OLV_CALL* BuildWireFrameFn)(void* object, void* hostTarget, AddVectorFn addVector,
+                                         AddEdgeFn addEdge);
+typedef int32_t(OLV_CALL* ExportObjectFn)(void* object, void* textContext, const char* name, TextFn fn);
+typedef void(OLV_CALL* ExportHookAFn)(void* object, void* textContext, TextFn fn);
+typedef int32_t(OLV_CALL* ExportHookBFn)(void* object, void* textContext, int32_t arg, TextFn fn);
+typedef void(OLV_CALL* ExportHookCFn)(void* object, void* textContext, TextFn fn);
+typedef void(OLV_CALL* SetObjectFlagsFn)(void* object, uint32_t keepMask, uint32_t setBits);
+typedef void(OLV_CALL* QueryObjectPairFn)(void* object, void* out1, void* out2);
+typedef int32_t(OLV_CALL* DescribeFieldFn)(void* object, int32_t controlId, struct NumericFieldInfo* info);
+typedef int32_t(OLV_CALL* ApplyFieldFn)(void* object, int32_t controlId, double value);
+typedef void*(OLV_CALL* CreatePanelFn)(HostWindowHandle parent);
+typedef int32_t(OLV_CALL* DestroyPanelFn)(void* panel);
+typedef int32_t(OLV_CALL* ShowObjectInPanelFn)(void* object);
+typedef int32_t(OLV_CALL* ObjectQueryFn)(void* object, int32_t value);
+
+/* Host functions, read from the ObjectHostContext at the moment of each call. */
+typedef int32_t(OLV_CALL* HostCallbackFn)(void* object, int32_t a, int32_t b);
+typedef int32_t(OLV_CALL* FillObjectInfoFn)(void* object, struct ObjectInfo* info);
+typedef int32_t(OLV_CALL* ObjectChangedFn)(void* object, int32_t code);
+
+typedef struct ObjectTypeDescriptor {
+    uint32_t size;                          /* 0   H */
+    int32_t version;                        /* 4   H: version / 100 == 1 */
+    uint8_t extensionId[8];                 /* 8   P */
+    char typeName[32];                      /* 16  P */
+    char nameTemplate[32];                  /* 48  P */
+    uint32_t typeFlags;                     /* 80  P */
+    CreateObjectFn createObject;            /* 84  P */
+    ResetObjectFn resetObject;              /* 88  P */
+    ReadObjectFn readObject;                /* 92  P */
+    WriteObjectFn writeObject;              /* 96  P */
+    StoredSizeFn storedSize;                /* 100 P */
+    CopyObjectFn copyObject;                /* 104 P */
+    DeleteObjectFn deleteObject;            /* 108 P */
+    QueryObjectValueFn queryObjectValue;    /* 112 P */
+    CountWireFrameFn countWireFrame;        /* 116 P */
+    BuildWireFrameFn buildWireFrame;        /* 120 P */
+    ExportObjectFn exportObject;            /* 124 P */
+    ExportHookAFn exportHookA;              /* 128 P */
+    ExportHookBFn exportHookB;              /* 132 P */
+    ExportHookCFn exportHookC;              /* 136 P */
+    SetObjectFlagsFn setObjectFlags;        /* 140 P */
+    QueryObjectPairFn queryObjectPair;      /* 144 P */
+    HostCallbackFn hostCallback;            /* 148 H */
+    FillObjectInfoFn fillObjectInfo;        /* 152 H */
+    uint8_t host156[56];                    /* 156 H */
+    void* zero212;                          /* 212 P: 0 */
+    void* zero216;                          /* 216 P: 0 */
+    DescribeFieldFn describeField;          /* 220 P */
+    ApplyFieldFn applyField;                /* 224 P */
+    uint32_t bitmapId;                      /* 228 P */
+    void* zero232;                          /* 232 P: 0 */
+    CreatePanelFn createPanel;              /* 236 P */
+    DestroyPanelFn destroyPanel;            /* 240 P */
+    ShowObjectInPanelFn showObjectInPanel;  /* 244 P */
+    ObjectQueryFn objectQuery;              /* 248 P */
+    uint8_t host252[24];                    /* 252 H */
+    ObjectChangedFn objectChanged;          /* 276 H */
+    uint8_t host280[20];                    /* 280 H, to the minimum size 300 */
+} ObjectTypeDescriptor;
+
+/* The record passed to createObject; the object keeps its address (not owned) for its life.
+ * Only the three host functions are read, at the offsets the descriptor leaves to the host. */
+typedef struct ObjectHostContext {
+    uint8_t host0[148];
+    HostCallbackFn hostCallback;            /* 148 */
+    FillObjectInfoFn fillObjectInfo;        /* 152 */
+    uint8_t host156[120];
+    ObjectChangedFn objectChanged;          /* 276: may be null */
+} ObjectHostContext;
+
+/* ---- ObjectInfo: 7228 bytes in three blocks, zero-filled and headed by the caller -------- */
+typedef struct ObjectInfo {
+    int32_t size;                           /* 0: 260 */
+    int32_t version;                        /* 4: 102 */
+    int32_t objectKind;                     /* 8: 29 = object of a plug-in type */
+    uint8_t unused12[152];
+    void* typeBlock;                        /* 164: address of typeBlockSize */
+    void* extraBlock;                       /* 168: address of extraBlockSize */
+    uint8_t unused172[88];
+    int32_t typeBlockSize;                  /* 260: 800 */
+    int32_t typeBlockVersion;               /* 264: 104 */
+    void* pluginObject;                     /* 268 */
+    ObjectTypeDescriptor* typeDescriptor;   /* 272 */
+    uint8_t unused276[784];
+    int32_t extraBlockSize;                 /* 1060: 6168 */
+    int32_t extraBlockVersion;              /* 1064: 102 */
+    uint8_t unused1068[6160];
+} ObjectInfo;
+
+enum { ObjectKindPluginObject = 29 };
+
+/* ---- NumericFieldInfo: filled by the panel for describeField ------------------------------ */
+typedef struct NumericFieldInfo {
+    int32_t header;                         /* 0 */
+    int32_t style;                          /* 4 */
+    double value;                           /* 8 */
+    double minimum;                         /* 16 */
+    double maximum;                         /* 24 */
+    int32_t digits;                         /* 32 */
+    double extra1;                          /* 36 */
+    double extra2;                          /* 44 */
+    double extra3;                          /* 52 */
+    double extra4;                          /* 60 */
+    double extra5;                          /* 68 */
+} NumericFieldInfo;
+
+/* ---- ViewInfo and ObjectTransform: records of the scene services -------------------------- */
+typedef int32_t(OLV_CALL* DrawLineFn)(int32_t viewHandle, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                      uint32_t colour);
+typedef struct Vec3Record { double x, y, z; } Vec3Record;
+typedef int32_t(OLV_CALL* ScreenToWorldFn)(int32_t viewHandle, int32_t x, int32_t y, Vec3Record* out);
+typedef int32_t(OLV_CALL* WorldToScreenFn)(int32_t viewHandle, const Vec3Record* world, int32_t* pixelOut);
+
+typedef struct ViewInfo {
+    int32_t version;                        /* 0: 105 */
+    uint8_t unused4[8];
+    int32_t nWidth;                         /* 12 */
+    int32_t nHeight;                        /* 16 */
+    int32_t viewKind;                       /* 20: 0 x-y, 1 x-z, 2 y-z, 3 perspective */
+    int32_t viewState;                      /* 24 */
+    double dViewX1;                         /* 28 */
+    double dViewY1;                         /* 36 */
+    double dViewZ1;                         /* 44 */
+    uint8_t unused52[28];
+    HostWindowHandle hWnd;                  /* 80 */
+    uint8_t unused84[8];
+    int32_t viewHandle;                     /* 92 */
+    DrawLineFn drawLine;                    /* 96 */
+    uint8_t unused100[20];
+    ScreenToWorldFn screenToWorld;          /* 120 */
+    WorldToScreenFn worldToScreen;          /* 124 */
+    uint8_t unused128[132];                 /* to 260 */
+} ViewInfo;
+
+typedef struct ObjectTransform {
+    int32_t version;                        /* 0: 101 */
+    double scale[3];                        /* 4 */
+    double rotation[3];                     /* 28: degrees about x, y, z */
+    double translation[3];                  /* 52 */
+    uint8_t unused76[332];                  /* to 408 */
+} ObjectTransform;
+
+enum { ViewInfoVersion = 105, ObjectTransformVersion = 101 };
+
+/* ---- SceneDescriptor: the host's record for extension kind 2 ------------------------------ */
+typedef int32_t(OLV_CALL* GetObjectTransformFn)(int32_t objectId, ObjectTransform* out);
+typedef int32_t(OLV_CALL* GetObjectInfoFn)(int32_t objectId, ObjectInfo* out);
+typedef int32_t(OLV_CALL* RedrawViewsFn)(int32_t what);
+typedef int32_t(OLV_CALL* GetViewInfoFn)(int32_t viewIndex, ViewInfo* out);
+
+typedef int32_t(OLV_CALL* SceneEventFn)(int32_t objectId, int32_t eventCode);
+typedef int32_t(OLV_CALL* SceneOp3Fn)(int32_t a, int32_t b, int32_t c);
+typedef int32_t(OLV_CALL* SceneOp1Fn)(int32_t a);
+typedef int32_t(OLV_CALL* SceneViewRedrawFn)(int32_t redrawCode, ViewInfo* view);
+typedef void(OLV_CALL* SceneVoid2Fn)(int32_t a, int32_t b);
+typedef void(OLV_CALL* SceneVoid1Fn)(int32_t a);
+typedef int32_t(OLV_CALL* SceneQueryViewFn)(int32_t viewHandle, int32_t* out);
+typedef int32_t(OLV_CALL* SceneNoticeFn)(int32_t type, int32_t value);
+
+typedef struct SceneDescriptor {
+    uint32_t size;                          /* 0 */
+    int32_t version;                        /* 4: version / 100 == 2 */
+    uint8_t extensionId[8];                 /* 8   P */
+    uint8_t host16[284];
+    GetObjectTransformFn getObjectTransform; /* 300 H */
+    uint8_t host304[4];
+    GetObjectInfoFn getObjectInfo;          /* 308 H */
+    uint8_t host312[32];
+    RedrawViewsFn redrawViews;              /* 344 H */
+    uint8_t host348[16];
+    GetViewInfoFn getViewInfo;              /* 364 H */
+    uint8_t host368[276];
+    SceneEventFn onEvent;                   /* 644 P */
+    SceneOp3Fn op3;                         /* 648 P */
+    void* host652;                          /* 652: not written by the plug-in */
+    SceneOp1Fn op4;                         /* 656 P */
+    SceneOp3Fn op5;                         /* 660 P */
+    SceneOp3Fn op6;                         /* 664 P */
+    SceneViewRedrawFn onViewRedraw;         /* 668 P */
+    SceneOp3Fn op8;                         /* 672 P */
+    SceneVoid2Fn op9;                       /* 676 P */
+    SceneVoid1Fn op10;                      /* 680 P */
+    SceneQueryViewFn queryView;             /* 684 P */
+    SceneNoticeFn onNotice;                 /* 688 P */
+    uint8_t host692[224];                   /* to the minimum size 916 */
+} SceneDescriptor;
+
+#pragma pack(pop)
+
+/* ---- the two exports --------------------------------------------------------------------- */
+/* Builds a fresh PluginInfo and stores its address in *out; 0 when it cannot be built, else 1. */
+OLV_EXPORT int OLV_CALL GetDLLInfo(PluginInfo** out);
+/* Fills the host record of extension `index`; 0 or an error code. */
+OLV_EXPORT int OLV_CALL GetInterfaceFunctions(int index, void* record);
+
+typedef int(OLV_CALL* GetDLLInfoFn)(PluginInfo** out);
+typedef int(OLV_CALL* GetInterfaceFunctionsFn)(int index, void* record);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* ---- the layouts of the 32-bit host ------------------------------------------------------ */
+#if UINTPTR_MAX == 0xFFFFFFFFu
+#  ifdef __cplusplus
+#    define OLV_LAYOUT(type, field, at) static_assert(offsetof(type, field) == (at), #type "." #field)
+#    define OLV_SIZE(type, bytes) static_assert(sizeof(type) == (bytes), "sizeof " #type)
+#  else
+#    define OLV_LAYOUT(type, field, at) _Static_assert(offsetof(type, field) == (at), #type "." #field)
+#    define OLV_SIZE(type, bytes) _Static_assert(sizeof(type) == (bytes), "sizeof " #type)
+#  endif
+OLV_LAYOUT(PluginInfo, title, 4);
+OLV_LAYOUT(PluginInfo, notice, 36);
+OLV_LAYOUT(PluginInfo, contact, 164);
+OLV_LAYOUT(PluginInfo, homePage, 292);
+OLV_LAYOUT(PluginInfo, description, 420);
+OLV_LAYOUT(PluginInfo, icon, 676);
+OLV_LAYOUT(PluginInfo, reserved680, 680);
+OLV_LAYOUT(PluginInfo, extensionCount, 900);
+OLV_LAYOUT(PluginInfo, extensions, 904);
+OLV_SIZE(PluginInfo, 912);
+OLV_SIZE(ExtensionEntry, 8);
+
+OLV_LAYOUT(ObjectTypeDescriptor, extensionId, 8);
+OLV_LAYOUT(ObjectTypeDescriptor, typeName, 16);
+OLV_LAYOUT(ObjectTypeDescriptor, nameTemplate, 48);
+OLV_LAYOUT(ObjectTypeDescriptor, typeFlags, 80);
+OLV_LAYOUT(ObjectTypeDescriptor, createObject, 84);
+OLV_LAYOUT(ObjectTypeDescriptor, resetObject, 88);
+OLV_LAYOUT(ObjectTypeDescriptor, readObject, 92);
+OLV_LAYOUT(ObjectTypeDescriptor, writeObject, 96);
+OLV_LAYOUT(ObjectTypeDescriptor, storedSize, 100);
+OLV_LAYOUT(ObjectTypeDescriptor, copyObject, 104);
+OLV_LAYOUT(ObjectTypeDescriptor, deleteObject, 108);
+OLV_LAYOUT(ObjectTypeDescriptor, queryObjectValue, 112);
+OLV_LAYOUT(ObjectTypeDescriptor, countWireFrame, 116);
+OLV_LAYOUT(ObjectTypeDescriptor, buildWireFrame, 120);
+OLV_LAYOUT(ObjectTypeDescriptor, exportObject, 124);
+OLV_LAYOUT(ObjectTypeDescriptor, exportHookA, 128);
+OLV_LAYOUT(ObjectTypeDescriptor, exportHookB, 132);
+OLV_LAYOUT(ObjectTypeDescriptor, exportHookC, 136);
+OLV_LAYOUT(ObjectTypeDescriptor, setObjectFlags, 140);
+OLV_LAYOUT(ObjectTypeDescriptor, queryObjectPair, 144);
+OLV_LAYOUT(ObjectTypeDescriptor, hostCallback, 148);
+OLV_LAYOUT(ObjectTypeDescriptor, fillObjectInfo, 152);
+OLV_LAYOUT(ObjectTypeDescriptor, zero212, 212);
+OLV_LAYOUT(ObjectTypeDescriptor, zero216, 216);
+OLV_LAYOUT(ObjectTypeDescriptor, describeField, 220);
+OLV_LAYOUT(ObjectTypeDescriptor, applyField, 224);
+OLV_LAYOUT(ObjectTypeDescriptor, bitmapId, 228);
+OLV_LAYOUT(ObjectTypeDescriptor, zero232, 232);
+OLV_LAYOUT(ObjectTypeDescriptor, createPanel, 236);
+OLV_LAYOUT(ObjectTypeDescriptor, destroyPanel, 240);
+OLV_LAYOUT(ObjectTypeDescriptor, showObjectInPanel, 244);
+OLV_LAYOUT(ObjectTypeDescriptor, objectQuery, 248);
+OLV_LAYOUT(ObjectTypeDescriptor, objectChanged, 276);
+OLV_SIZE(ObjectTypeDescriptor, 300);
+
+OLV_LAYOUT(ObjectHostContext, hostCallback, 148);
+OLV_LAYOUT(ObjectHostContext, fillObjectInfo, 152);
+OLV_LAYOUT(ObjectHostContext, objectChanged, 276);
+
+OLV_LAYOUT(ObjectInfo, objectKind, 8);
+OLV_LAYOUT(ObjectInfo, typeBlock, 164);
+OLV_LAYOUT(ObjectInfo, extraBlock, 168);
+OLV_LAYOUT(ObjectInfo, typeBlockSize, 260);
+OLV_LAYOUT(ObjectInfo, typeBlockVersion, 264);
+OLV_LAYOUT(ObjectInfo, pluginObject, 268);
+OLV_LAYOUT(ObjectInfo, typeDescriptor, 272);
+OLV_LAYOUT(ObjectInfo, extraBlockSize, 1060);
+OLV_LAYOUT(ObjectInfo, extraBlockVersion, 1064);
+OLV_SIZE(ObjectInfo, 7228);
+
+OLV_LAYOUT(NumericFieldInfo, style, 4);
+OLV_LAYOUT(NumericFieldInfo, value, 8);
+OLV_LAYOUT(NumericFieldInfo, minimum, 16);
+OLV_LAYOUT(NumericFieldInfo, maximum, 24);
+OLV_LAYOUT(NumericFieldInfo, digits, 32);
+OLV_LAYOUT(NumericFieldInfo, extra1, 36);
+OLV_LAYOUT(NumericFieldInfo, extra2, 44);
+OLV_LAYOUT(NumericFieldInfo, extra3, 52);
+OLV_LAYOUT(NumericFieldInfo, extra4, 60);
+OLV_LAYOUT(NumericFieldInfo, extra5, 68);
+OLV_SIZE(NumericFieldInfo, 76);
+
+OLV_LAYOUT(ViewInfo, nWidth, 12);
+OLV_LAYOUT(ViewInfo, nHeight, 16);
+OLV_LAYOUT(ViewInfo, viewKind, 20);
+OLV_LAYOUT(ViewInfo, viewState, 24);
+OLV_LAYOUT(ViewInfo, dViewX1, 28);
+OLV_LAYOUT(ViewInfo, dViewY1, 36);
+OLV_LAYOUT(ViewInfo, dViewZ1, 44);
+OLV_LAYOUT(ViewInfo, hWnd, 80);
+OLV_LAYOUT(ViewInfo, viewHandle, 92);
+OLV_LAYOUT(ViewInfo, drawLine, 96);
+OLV_LAYOUT(ViewInfo, screenToWorld, 120);
+OLV_LAYOUT(ViewInfo, worldToScreen, 124);
+OLV_SIZE(ViewInfo, 260);
+
+OLV_LAYOUT(ObjectTransform, scale, 4);
+OLV_LAYOUT(ObjectTransform, rotation, 28);
+OLV_LAYOUT(ObjectTransform, translation, 52);
+OLV_SIZE(ObjectTransform, 408);
+
+OLV_LAYOUT(SceneDescriptor, extensionId, 8);
+OLV_LAYOUT(SceneDescriptor, getObjectTransform, 300);
+OLV_LAYOUT(SceneDescriptor, getObjectInfo, 308);
+OLV_LAYOUT(SceneDescriptor, redrawViews, 344);
+OLV_LAYOUT(SceneDescriptor, getViewInfo, 364);
+OLV_LAYOUT(SceneDescriptor, onEvent, 644);
+OLV_LAYOUT(SceneDescriptor, op3, 648);
+OLV_LAYOUT(SceneDescriptor, host652, 652);
+OLV_LAYOUT(SceneDescriptor, op4, 656);
+OLV_LAYOUT(SceneDescriptor, op5, 660);
+OLV_LAYOUT(SceneDescriptor, op6, 664);
+OLV_LAYOUT(SceneDescriptor, onViewRedraw, 668);
+OLV_LAYOUT(SceneDescriptor, op8, 672);
+OLV_LAYOUT(SceneDescriptor, op9, 676);
+OLV_LAYOUT(SceneDescriptor, op10, 680);
+OLV_LAYOUT(SceneDescriptor, queryView, 684);
+OLV_LAYOUT(SceneDescriptor, onNotice, 688);
+OLV_SIZE(SceneDescriptor, 916);
+#  undef OLV_LAYOUT
+#  undef OLV_SIZE
+#endif
+
+#endif

@@ -1,0 +1,85 @@
+#include "MFCPluginApp.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "MFCPluginExtension.h"
+#include "platform/ModuleEntry.h"
+
+MFCPluginApp::MFCPluginApp() = default;
+
+MFCPluginApp::~MFCPluginApp() { teardown(); }
+
+int MFCPluginApp::fillDllInfo(PluginInfo*) { return 0; }
+
+int MFCPluginApp::extensionCount() const { return static_cast<int>(extensions.size()); }
+
+int MFCPluginApp::getInterface(int index, void* record) {
+    if (index < 0 || index >= extensionCount()) return ErrBadIndex;
+    return extensions[static_cast<size_t>(index)]->fillInterface(record);
+}
+
+int MFCPluginApp::addExtension(MFCPluginExtension* extension) {
+    extensions.push_back(extension);
+    return extensionCount() - 1;
+}
+
+int MFCPluginApp::extensionKind(int index) const {
+    if (index < 0 || index >= extensionCount()) return ErrBadIndex;
+    return extensions[static_cast<size_t>(index)]->kind;
+}
+
+int MFCPluginApp::extensionVersion(int index) const {
+    if (index < 0 || index >= extensionCount()) return ErrBadIndex;
+    return extensions[static_cast<size_t>(index)]->version;
+}
+
+int MFCPluginApp::buildDllInfo(PluginInfo** out) {
+    const int n = extensionCount();
+    auto* record = static_cast<PluginInfo*>(std::calloc(1, PLUGIN_INFO_BYTES(n)));
+    if (record == nullptr) return 0;
+    try {
+        builtRecords.push_back(record);
+    } catch (...) {
+        std::free(record);
+        return 0;
+    }
+    infoRecord = record;
+    record->infoVersion = PluginInfoVersion;
+    if (out != nullptr) *out = record;
+    record->extensionCount = n;
+    for (int i = 0; i < n; ++i) {
+        record->extensions[i].kind = extensionKind(i);
+        record->extensions[i].version = extensionVersion(i);
+    }
+    return fillDllInfo(record);
+}
+
+void MFCPluginApp::teardown() {
+    for (PluginInfo* record : builtRecords) std::free(record);
+    builtRecords.clear();
+    infoRecord = nullptr;
+    for (MFCPluginExtension* extension : extensions) delete extension;
+    extensions.clear();
+}
+
+// ---- module entry hooks --------------------------------------------------------------------
+namespace {
+bool attached = false;
+}
+
+bool platform::moduleAttach() {
+    if (attached) return true;
+    attached = true;
+    try {
+        return pluginApplication().InitInstance();
+    } catch (...) {
+        return false;
+    }
+}
+
+void platform::moduleDetach() {
+    if (!attached) return;
+    attached = false;
+    pluginApplication().teardown();
+}

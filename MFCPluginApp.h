@@ -1,0 +1,48 @@
+// The application of a plug-in module: its registry of extensions and the PluginInfo records it
+// builds for the host. One instance per module, made by pluginApplication().
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "MFCInterface.h"
+
+class MFCPluginExtension;
+
+class MFCPluginApp {
+public:
+    MFCPluginApp();
+    virtual ~MFCPluginApp();
+    MFCPluginApp(const MFCPluginApp&) = delete;
+    MFCPluginApp& operator=(const MFCPluginApp&) = delete;
+
+    // Runs once when the module is loaded, before any export call; fills the registry.
+    virtual bool InitInstance() { return true; }
+    // Writes the identity texts and the icon into a zeroed record. The default writes nothing.
+    virtual int fillDllInfo(PluginInfo* info);
+    virtual int extensionCount() const;
+    // The extension's fillInterface, or ErrBadIndex.
+    virtual int getInterface(int index, void* record);
+
+    // Appends an extension (the application owns it from now on) and returns its index.
+    int addExtension(MFCPluginExtension* extension);
+    int extensionKind(int index) const;
+    int extensionVersion(int index) const;
+    // The work of GetDLLInfo: a fresh zeroed PluginInfo in *out; 0 when it cannot be allocated.
+    int buildDllInfo(PluginInfo** out);
+    // Releases every PluginInfo and destroys the extensions in registry order; runs at unload.
+    void teardown();
+
+    const PluginInfo* latestInfoRecord() const { return infoRecord; }
+
+private:
+    std::vector<MFCPluginExtension*> extensions;
+    // The most recent record; earlier ones stay readable until teardown because the host may
+    // still hold them.
+    PluginInfo* infoRecord = nullptr;
+    std::vector<PluginInfo*> builtRecords;
+};
+
+// The module's single application, made on first use (the module entry's attach). Defined by
+// the plug-in proper.
+MFCPluginApp& pluginApplication();

@@ -1,0 +1,60 @@
+# Olvenar: the two commands that set up everything on a fresh Debian machine are
+#   make demo    the main job (builds linux64 and runs the demo)
+#   make test    every test suite on all three builds (linux64, linux32, win32 under Wine)
+
+SHELL := /bin/bash
+PRESETS := linux64 linux32 win32
+JOBS ?= $(shell nproc)
+DEMO_DIR ?= out/demo
+WINE_ENV = WINEPREFIX=$(CURDIR)/build/win32/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Debian packages the builds and tests need (amd64 unless marked).
+DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 \
+  wine wine32:i386 xvfb xauth povray nlohmann-json3-dev libstb-dev googletest libbenchmark-dev
+
+.PHONY: all deps build test demo bench clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(DEB_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' "$$p" 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -z "$$missing" ]; then exit 0; fi; \
+	if [ "$$(id -u)" != 0 ]; then \
+	  echo "missing packages:$$missing; run: sudo sh -c 'dpkg --add-architecture i386 && apt-get update && apt-get install -y$$missing'"; \
+	  exit 2; \
+	fi; \
+	echo "installing:$$missing"; \
+	dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386; \
+	apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing
+
+build-%: deps
+	cmake --preset $* >/dev/null
+	cmake --build --preset $* -j $(JOBS)
+
+build: $(addprefix build-,$(PRESETS))
+
+test-linux64: build-linux64
+	ctest --preset linux64 -j $(JOBS)
+
+test-linux32: build-linux32
+	ctest --preset linux32 -j $(JOBS)
+
+# Wine starts its prefix once, then the tests run inside one virtual X display.
+test-win32: build-win32
+	mkdir -p build/win32/wineprefix
+	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; ctest --preset win32 -j $(JOBS); rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
+
+test: $(addprefix test-,$(PRESETS))
+
+demo: build-linux64
+	./build/linux64/bin/olvenar demo $(DEMO_DIR)
+
+bench: build-linux64
+	@test -x build/linux64/bench/olvenar_bench || { echo "benchmarks need libbenchmark-dev (make deps)"; exit 2; }
+	./build/linux64/bench/olvenar_bench
+
+clean:
+	rm -rf build out

@@ -1,0 +1,90 @@
+// One "BSpline" object: its control points, the tube's parameters, the stored form, the curve,
+// the wire-frame handed to the host views and the POV-Ray export.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "MFCPluginObject.h"
+#include "Olvenar/VectorMath.h"
+
+namespace olvenar {
+
+enum WireFrameMode : int32_t { UltraSimple = 0, Simple = 1, Complex = 2 };
+enum Primitive : int32_t { Triangle = 0, SmoothTriangle = 1, Sphere = 2, Box = 3 };
+
+// Frame angles of a tangent, in radians (tilt from +z, heading from +y towards +x).
+struct FrameAngles {
+    double tilt = 0.0;
+    double heading = 0.0;
+};
+
+class OlvenarObject : public MFCPluginObject {
+public:
+    explicit OlvenarObject(ObjectHostContext* hostContext);
+    ~OlvenarObject() override;
+
+    // -- operations the host reaches through the descriptor
+    void setDefaults() override;
+    void getWireFrameCounts(int32_t* vectorCount, int32_t* edgeCount) override;
+    void buildWireFrame(void* hostTarget, AddVectorFn addVector, AddEdgeFn addEdge) override;
+    void queryPair(void* out1, void* out2) override;
+    void queryValue(int32_t a, int32_t b, int32_t c, int32_t* out, int32_t d) override;
+    int32_t applyField(int32_t controlId, double value) override;
+    bool describeField(int32_t controlId, NumericFieldInfo* info) override;
+    int32_t readData() override;
+    int32_t writeData() override;
+    int32_t exportObject(const char* name) override;
+    void exportHookA() override;
+    int32_t exportHookB(int32_t arg) override;
+    void exportHookC() override;
+
+    void copyFrom(const OlvenarObject& source);
+
+    // -- accessors; setters neither check nor notify
+    int32_t getPointCount() const { return pointCount; }
+    Vec3 getPoint(int32_t i) const { return points[static_cast<size_t>(i)]; }
+    void setPoint(double x, double y, double z, int32_t i) { points[static_cast<size_t>(i)] = {x, y, z}; }
+    double getRadiusX() const { return radiusX; }
+    void setRadiusX(double v) { radiusX = v; }
+    double getRadiusY() const { return radiusY; }
+    void setRadiusY(double v) { radiusY = v; }
+    int32_t getRadialDivisions() const { return radialDivisions; }
+    void setRadialDivisions(int32_t v) { radialDivisions = v; }
+    int32_t getResolution() const { return resolution; }
+    void setResolution(int32_t v) { resolution = v; }
+    int32_t getCrossSectionRotation() const { return crossSectionRotation; }
+    void setCrossSectionRotation(int32_t v) { crossSectionRotation = v; }
+    int32_t getWireFrameMode() const { return wireFrameMode; }
+    void setWireFrameMode(int32_t v) { wireFrameMode = v; }
+    int32_t getPrimitive() const { return primitive; }
+    void setPrimitive(int32_t v) { primitive = v; }
+    int32_t getShowControlPoints() const { return showControlPoints; }
+    void setShowControlPoints(int32_t v) { showControlPoints = v; }
+
+    // -- curve
+    // (pointCount + 1) × resolution, or 0 when the object has no curve: no points, a resolution
+    // below 1, or a count that does not fit an int32.
+    int32_t sampleCount() const;
+    // Fills samples (room for sampleCount() entries) and returns the number written.
+    int32_t generateCurve(Vec3* samples) const;
+    // The ring point at angle phiDegrees around sample s, with the frame of that sample.
+    Vec3 ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const;
+
+private:
+    int32_t crossSectionRotation = 0;
+    int32_t showControlPoints = 0;
+    int32_t wireFrameMode = Complex;
+    int32_t primitive = Triangle;
+    int32_t resolution = 3;
+    int32_t radialDivisions = 6;
+    double radiusX = 2.0;
+    double radiusY = 2.0;
+    std::vector<ControlPoint> points;  // always pointCount entries
+    int32_t pointCount = 0;
+};
+
+// tilt = polarAngle(dz, |(dx, dy)|), heading = polarAngle(dy, dx).
+FrameAngles frameAngles(const Vec3& tangent);
+
+}  // namespace olvenar

@@ -1,0 +1,53 @@
+// Points, 4 × 4 matrices and the rotations, projections and planes the plug-in shares.
+//
+// Matrices are indexed 1 to 4 (row 0 and column 0 unused) and act on column vectors; a point
+// (x, y, z) is treated as (x, y, z, 1) and only rows 1 to 3 of a product are used.
+#pragma once
+
+namespace olvenar {
+
+struct Vec3 {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+using ControlPoint = Vec3;
+
+inline Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+struct Matrix4 {
+    double m[5][5] = {};
+    double& operator()(int r, int k) { return m[r][k]; }
+    double operator()(int r, int k) const { return m[r][k]; }
+};
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kThreeHalfPi = 4.71238898038469;
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kPolarThreshold = 1e-8;
+constexpr double kProjectionScale = 500.0;
+
+double dot(const Vec3& a, const Vec3& b);
+Vec3 cross(const Vec3& a, const Vec3& b);
+Vec3 centroid3(const Vec3& p0, const Vec3& p1, const Vec3& p2);
+Vec3 centroid6(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, const Vec3& p4,
+               const Vec3& p5);
+void planeThroughPoints(const Vec3& p0, const Vec3& p1, const Vec3& p2, Vec3& normal, double& offset);
+double polarAngle(double a, double b);
+
+void matRotation(Matrix4& m, int axis, double angle);
+void matInverseTranslation(Matrix4& m, double x, double y, double z);
+void matScale(Matrix4& m, double sx, double sy, double sz);
+void matMultiply(Matrix4& result, const Matrix4& a, const Matrix4& b);
+Vec3 matTransformPoint(double x, double y, double z, const Matrix4& m);
+void matViewing(Matrix4& m, const Vec3& eye, const Vec3& view);
+
+void translatePoint(Vec3& p, double dx, double dy, double dz);
+void scalePoint(Vec3& p, double sx, double sy, double sz);
+void rotateDegreesXYZ(Vec3& p, double ax, double ay, double az);
+void rotateDegreesZYX(Vec3& p, double ax, double ay, double az);
+void rotateRadiansXYZ(Vec3& p, double ax, double ay, double az);
+void projectPoint(Vec3& p, const Vec3& eye, bool perspective);
+
+}  // namespace olvenar

@@ -1,0 +1,31 @@
+#include "host/ByteStreams.h"
+
+#include <cstring>
+
+namespace host {
+
+int32_t OLV_CALL MemoryStream::transfer(void* context, void* buffer, int32_t byteCount) {
+    auto* stream = static_cast<MemoryStream*>(context);
+    ++stream->calls;
+    if (byteCount <= 0) return 0;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    if (stream->writing) {
+        stream->bytes.insert(stream->bytes.end(), bytes, bytes + byteCount);
+        return byteCount;
+    }
+    const size_t left = stream->bytes.size() - stream->position;
+    const size_t n = static_cast<size_t>(byteCount) < left ? static_cast<size_t>(byteCount) : left;
+    std::memcpy(buffer, stream->bytes.data() + stream->position, n);
+    stream->position += n;
+    return static_cast<int32_t>(n);
+}
+
+int32_t OLV_CALL FileStream::transfer(void* context, void* buffer, int32_t byteCount) {
+    auto* stream = static_cast<FileStream*>(context);
+    if (byteCount <= 0 || stream->file == nullptr) return 0;
+    const size_t n = stream->writing ? std::fwrite(buffer, 1, static_cast<size_t>(byteCount), stream->file)
+                                     : std::fread(buffer, 1, static_cast<size_t>(byteCount), stream->file);
+    return static_cast<int32_t>(n);
+}
+
+}  // namespace host

@@ -1,0 +1,157 @@
+#include "host/ReferenceHost.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/ByteStreams.h"
+
+namespace host {
+namespace {
+
+ReferenceHost* activeHost = nullptr;
+
+int32_t OLV_CALL recordHostCallback(void* object, int32_t a, int32_t b) {
+    if (activeHost != nullptr) activeHost->calls.push_back({"hostCallback", object, a, b});
+    return 0;
+}
+
+int32_t OLV_CALL recordFillObjectInfo(void* object, ObjectInfo* info) {
+    if (activeHost == nullptr) return 0;
+    activeHost->calls.push_back({"fillObjectInfo", object, 0, 0});
+    if (info == nullptr || activeHost->findByPluginObject(object) == nullptr) return 0;
+    info->objectKind = ObjectKindPluginObject;
+    info->pluginObject = object;
+    info->typeDescriptor = &activeHost->objectType();
+    return 1;
+}
+
+int32_t OLV_CALL recordObjectChanged(void* object, int32_t code) {
+    if (activeHost != nullptr) activeHost->calls.push_back({"objectChanged", object, code, 0});
+    return 0;
+}
+
+}  // namespace
+
+ReferenceHost* ReferenceHost::active() { return activeHost; }
+
+ReferenceHost::ReferenceHost() {
+    contextRecord.hostCallback = recordHostCallback;
+    contextRecord.fillObjectInfo = recordFillObjectInfo;
+    contextRecord.objectChanged = recordObjectChanged;
+}
+
+ReferenceHost::~ReferenceHost() { unload(); }
+
+bool ReferenceHost::load(const std::string& path) {
+    unload();
+    if (!plugin.load(path)) {
+        lastError = plugin.error();
+        return false;
+    }
+    activeHost = this;
+    info = nullptr;
+    infoResult = plugin.getDLLInfo(&info);
+    interfaceResults.clear();
+    objectTypeIndex = sceneIndex = -1;
+    const int count = info != nullptr ? info->extensionCount : 0;
+    for (int i = 0; i < count; ++i) {
+        const int kind = info->extensions[i].kind;
+        int result = ErrNotSupported;
+        if (kind == 1 && objectTypeIndex < 0) {
+            std::memset(&objectTypeRecord, 0, sizeof objectTypeRecord);
+            objectTypeRecord.descriptor.size = sizeof objectTypeRecord;
+            objectTypeRecord.descriptor.version = info->extensions[i].version;
+            objectTypeRecord.descriptor.hostCallback = recordHostCallback;
+            objectTypeRecord.descriptor.fillObjectInfo = recordFillObjectInfo;
+            objectTypeRecord.descriptor.objectChanged = recordObjectChanged;
+            result = plugin.getInterfaceFunctions(i, &objectTypeRecord.descriptor);
+            objectTypeIndex = i;
+        } else if (kind == 2 && sceneIndex < 0) {
+            std::memset(&sceneRecord, 0, sizeof sceneRecord);
+            sceneRecord.descriptor.size = sizeof sceneRecord;
+            sceneRecord.descriptor.version = info->extensions[i].version;
+            result = plugin.getInterfaceFunctions(i, &sceneRecord.descriptor);
+            sceneIndex = i;
+        }
+        interfaceResults.push_back(result);
+    }
+    return true;
+}
+
+void ReferenceHost::unload() {
+    while (!sceneObjects.empty()) deleteObject(sceneObjects.back()->id);
+    plugin.unload();
+    info = nullptr;
+    objectTypeIndex = sceneIndex = -1;
+    interfaceResults.clear();
+    if (activeHost == this) activeHost = nullptr;
+}
+
+int ReferenceHost::objectTypeResult() const {
+    return objectTypeIndex >= 0 ? interfaceResults[static_cast<size_t>(objectTypeIndex)] : ErrBadIndex;
+}
+
+HostObject* ReferenceHost::createObject() {
+    if (!hasObjectType() || objectType().createObject == nullptr) return nullptr;
+    void* created = objectType().createObject(&contextRecord);
+    if (created == nullptr) return nullptr;
+    if (objectType().resetObject != nullptr) objectType().resetObject(created);
+    auto object = std::make_unique<HostObject>();
+    object->id = nextObjectId++;
+    object->pluginObject = created;
+    char name[64];
+    std::snprintf(name, sizeof name, objectType().nameTemplate, nextNameNumber++);
+    object->name = name;
+    sceneObjects.push_back(std::move(object));
+    return sceneObjects.back().get();
+}
+
+HostObject* ReferenceHost::createObjectFrom(const std::vector<uint8_t>& form) {
+    HostObject* object = createObject();
+    if (object != nullptr) readStoredForm(*object, form);
+    return object;
+}
+
+HostObject* ReferenceHost::find(int32_t id) {
+    for (auto& object : sceneObjects)
+        if (object->id == id) return object.get();
+    return nullptr;
+}
+
+HostObject* ReferenceHost::findByPluginObject(const void* pluginObject) {
+    for (auto& object : sceneObjects)
+        if (object->pluginObject == pluginObject) return object.get();
+    return nullptr;
+}
+
+void ReferenceHost::deleteObject(int32_t id) {
+    auto it = std::find_if(sceneObjects.begin(), sceneObjects.end(),
+                           [&](const std::unique_ptr<HostObject>& o) { return o->id == id; });
+    if (it == sceneObjects.end()) return;
+    if (objectType().deleteObject != nullptr) objectType().deleteObject((*it)->pluginObject);
+    sceneObjects.erase(it);
+}
+
+std::vector<uint8_t> ReferenceHost::storedForm(const HostObject& object) {
+    MemoryStream stream;
+    const int32_t expected = objectType().storedSize(object.pluginObject);
+    objectType().writeObject(object.pluginObject, MemoryStream::transfer, &stream);
+    if (static_cast<size_t>(expected) != stream.bytes.size()) {
+        lastError = "storedSize " + std::to_string(expected) + " but writeObject wrote " +
+                    std::to_string(stream.bytes.size()) + " bytes";
+    }
+    return stream.bytes;
+}
+
+int32_t ReferenceHost::readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes) {
+    MemoryStream stream;
+    stream.bytes = bytes;
+    stream.writing = false;
+    return objectType().readObject(object.pluginObject, MemoryStream::transfer, &stream, 0);
+}
+
+void ReferenceHost::copyObject(HostObject& target, const HostObject& source) {
+    objectType().copyObject(target.pluginObject, source.pluginObject);
+}
+
+}  // namespace host

@@ -1,0 +1,24 @@
+// The olvenar command line: each command registers itself under its name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+using Arguments = std::vector<std::string>;
+// Runs one command with the arguments after its name; returns the exit code.
+using CommandFn = int (*)(const Arguments& args);
+
+struct CommandRegistration {
+    CommandRegistration(const char* name, const char* usage, CommandFn run);
+};
+
+// One clear line on stderr and exit code 2: the answer to bad input.
+int failInput(const std::string& message);
+
+// Option parsing helpers: the value after `name`, removed from args with the name.
+bool takeOption(Arguments& args, const std::string& name, std::string& value);
+bool takeFlag(Arguments& args, const std::string& name);
+
+}  // namespace cli

@@ -1,0 +1,41 @@
+// Headless debug output: kept in memory so that tests can read the trace back, and echoed to
+// stderr when OLVENAR_TRACE is set in the environment.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform {
+namespace {
+std::string& pendingTrace() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+void debugOutput(const char* text) {
+    if (text == nullptr) return;
+    pendingTrace() += text;
+    static const bool echo = std::getenv("OLVENAR_TRACE") != nullptr;
+    if (echo) std::fputs(text, stderr);
+}
+
+bool traceIsRecorded() { return true; }
+
+std::vector<std::string> takeTraceLines() {
+    std::vector<std::string> lines;
+    std::string& text = pendingTrace();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size() - 1;
+        lines.push_back(text.substr(start, end - start + 1));
+        start = end + 1;
+    }
+    text.clear();
+    return lines;
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Host-side tests load the plug-in built beside them, exactly as the real host does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "host/ObjectFromJson.h"
+#include "host/ReferenceHost.h"
+
+class LoadedPlugin : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.load(host::defaultPluginPath())) << host.error(); }
+    void TearDown() override { host.unload(); }
+
+    host::HostObject* makeObject(const std::string& json = "{}") {
+        std::string error;
+        host::HostObject* object = host::createObjectFromJsonText(host, json, error);
+        EXPECT_NE(object, nullptr) << error;
+        return object;
+    }
+
+    host::ReferenceHost host;
+};
