@@ -1,0 +1,80 @@
+// The extensions as classes: one instance each, the common record check, the application's
+// registry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "MFCObjectExtension.h"
+#include "MFCSceneExtension.h"
+#include "Olvenar/OlvenarApp.h"
+#include "Olvenar/OlvenarObjectXfc.h"
+#include "Olvenar/OlvenarSceneXfc.h"
+
+namespace {
+
+#if GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
+TEST(ExtensionDeathTest, ASecondInstanceIsAProgrammingError) {
+    olvenar::OlvenarObjectXfc first;
+    EXPECT_DEATH({ olvenar::OlvenarObjectXfc second; }, "second object-type extension");
+    olvenar::OlvenarSceneXfc scene;
+    EXPECT_DEATH({ olvenar::OlvenarSceneXfc again; }, "second scene extension");
+}
+#endif
+
+TEST(Extension, KindsVersionsAndTheSlots) {
+    {
+        olvenar::OlvenarObjectXfc objectType;
+        olvenar::OlvenarSceneXfc scene;
+        EXPECT_EQ(objectType.kind, 1);
+        EXPECT_EQ(objectType.version, 106);
+        EXPECT_EQ(scene.kind, 2);
+        EXPECT_EQ(scene.version, 201);
+        EXPECT_EQ(MFCObjectExtension::current(), &objectType);
+        EXPECT_EQ(MFCSceneExtension::current(), &scene);
+        EXPECT_EQ(objectType.record(), nullptr);
+        EXPECT_EQ(scene.record(), nullptr);
+        EXPECT_EQ(objectType.panelDialogId(), 102);
+        EXPECT_EQ(objectType.bitmapResourceId(), 130);
+    }
+    EXPECT_EQ(MFCObjectExtension::current(), nullptr);
+    EXPECT_EQ(MFCSceneExtension::current(), nullptr);
+}
+
+TEST(Extension, AcceptedRecordIsRememberedUntilTheNextSuccess) {
+    olvenar::OlvenarSceneXfc scene;
+    SceneDescriptor first{}, second{}, tooSmall{};
+    first.size = second.size = sizeof(SceneDescriptor);
+    first.version = second.version = 201;
+    tooSmall.size = 915;
+    tooSmall.version = 201;
+    EXPECT_EQ(scene.fillInterface(&first), 0);
+    EXPECT_EQ(scene.record(), &first);
+    EXPECT_EQ(scene.fillInterface(&tooSmall), ErrRecordSize);
+    EXPECT_EQ(scene.record(), &first);
+    EXPECT_EQ(scene.fillInterface(&second), 0);
+    EXPECT_EQ(scene.record(), &second);
+    EXPECT_NE(second.onEvent, nullptr);
+    EXPECT_EQ(second.host652, nullptr);
+}
+
+TEST(Application, RegistryOrderAndBadIndices) {
+    olvenar::OlvenarApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.extensionCount(), 2);
+    EXPECT_EQ(app.extensionKind(0), 1);
+    EXPECT_EQ(app.extensionVersion(1), 201);
+    EXPECT_EQ(app.extensionKind(2), ErrBadIndex);
+    EXPECT_EQ(app.extensionVersion(-1), ErrBadIndex);
+    EXPECT_EQ(app.getInterface(2, nullptr), ErrBadIndex);
+    PluginInfo* info = nullptr;
+    EXPECT_EQ(app.buildDllInfo(&info), 1);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(app.latestInfoRecord(), info);
+    EXPECT_EQ(info->extensionCount, 2);
+    app.teardown();
+    EXPECT_EQ(app.extensionCount(), 0);
+    EXPECT_EQ(app.latestInfoRecord(), nullptr);
+    EXPECT_EQ(MFCObjectExtension::current(), nullptr);
+}
+
+}  // namespace

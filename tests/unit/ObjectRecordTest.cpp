@@ -1,0 +1,249 @@
+// The object record: defaults, copy, stored form and the damaged forms it must survive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Olvenar/OlvenarObject.h"
+
+namespace {
+
+using olvenar::OlvenarObject;
+using olvenar::Vec3;
+
+// A byte stream over memory that answers the bytes it moved, as the host's does.
+struct Bytes {
+    std::vector<uint8_t> data;
+    size_t at = 0;
+    int calls = 0;
+    static int32_t OLV_CALL append(void* context, void* buffer, int32_t n) {
+        auto* self = static_cast<Bytes*>(context);
+        ++self->calls;
+        auto* p = static_cast<uint8_t*>(buffer);
+        self->data.insert(self->data.end(), p, p + n);
+        return n;
+    }
+    static int32_t OLV_CALL take(void* context, void* buffer, int32_t n) {
+        auto* self = static_cast<Bytes*>(context);
+        ++self->calls;
+        const size_t left = self->data.size() - self->at;
+        const size_t count = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
+        std::memcpy(buffer, self->data.data() + self->at, count);
+        self->at += count;
+        return static_cast<int32_t>(count);
+    }
+};
+
+std::vector<uint8_t> storedForm(OlvenarObject& object) {
+    Bytes out;
+    object.enterStreamOperation(Bytes::append, &out, 0);
+    object.writeData();
+    return out.data;
+}
+
+int32_t load(OlvenarObject& object, const std::vector<uint8_t>& bytes) {
+    Bytes in;
+    in.data = bytes;
+    object.enterStreamOperation(Bytes::take, &in, 0);
+    return object.readData();
+}
+
+template <typename T>
+void put(std::vector<uint8_t>& out, T value) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), p, p + sizeof value);
+}
+
+std::vector<uint8_t> defaultForm() {
+    std::vector<uint8_t> form;
+    put<uint8_t>(form, 1);
+    put<int32_t>(form, 5);
+    for (int i = 0; i < 5; ++i) {
+        const double a = 2.0 * 3.141592653589793 * i / 5 + 3.141592653589793 / 2.0;
+        put(form, 15.0 * std::sin(a));
+        put(form, 15.0 * std::cos(a));
+        put(form, 2.0 * i);
+    }
+    put(form, 2.0);
+    put(form, 2.0);
+    for (int32_t v : {6, 0, 2, 0, 0, 3}) put(form, v);
+    return form;
+}
+
+// Every field of two objects, compared bit for bit through their stored forms.
+void expectSameRecord(OlvenarObject& a, OlvenarObject& b) { EXPECT_EQ(storedForm(a), storedForm(b)); }
+
+TEST(ObjectRecord, DefaultStoredFormIsThe165BytesOfTheDefaults) {
+    OlvenarObject object(nullptr);
+    object.setDefaults();
+    const std::vector<uint8_t> form = storedForm(object);
+    ASSERT_EQ(form.size(), 165u);
+    EXPECT_EQ(form, defaultForm());
+    EXPECT_EQ(object.getPoint(0).x, 15.0);
+    EXPECT_NEAR(object.getPoint(1).y, -14.265848, 1e-6);
+    EXPECT_NEAR(object.getPoint(3).x, -12.135255, 1e-6);
+}
+
+TEST(ObjectRecord, CountOnlyPassCountsWithoutCallingTheStream) {
+    for (int points : {0, 1, 5, 9}) {
+        OlvenarObject object(nullptr);
+        object.setDefaults();
+        std::vector<uint8_t> form = defaultForm();
+        if (points != 5) {
+            std::vector<uint8_t> other;
+            put<uint8_t>(other, 1);
+            put<int32_t>(other, points);
+            for (int i = 0; i < points * 3; ++i) put(other, i * 0.5);
+            other.insert(other.end(), form.end() - 40, form.end());
+            ASSERT_GE(load(object, other), 0);
+        }
+        Bytes never;
+        object.enterStreamOperation(Bytes::append, &never, 0);
+        const int32_t size = object.storedSize();
+        EXPECT_EQ(size, 45 + 24 * points);
+        EXPECT_EQ(never.calls, 0);
+        EXPECT_FALSE(object.countOnly);
+        EXPECT_EQ(storedForm(object).size(), static_cast<size_t>(size));
+    }
+}
+
+TEST(ObjectRecord, WriteThenReadReproducesEveryFieldBitForBit) {
+    OlvenarObject source(nullptr);
+    source.setDefaults();
+    source.setPoint(-0.0, 1e-300, std::nan(""), 2);
+    source.setRadiusX(0.1);
+    source.setRadiusY(9.75);
+    source.setRadialDivisions(25);
+    source.setPrimitive(3);
+    source.setWireFrameMode(1);
+    source.setShowControlPoints(1);
+    source.setCrossSectionRotation(-90);
+    source.setResolution(10);
+    OlvenarObject target(nullptr);
+    const int32_t result = load(target, storedForm(source));
+    EXPECT_EQ(result, 4);  // the last read4, of resolution
+    expectSameRecord(source, target);
+    EXPECT_EQ(target.getResolution(), 10);
+    EXPECT_TRUE(std::signbit(target.getPoint(2).x));
+}
+
+TEST(ObjectRecord, AnyVersionByteLoadsLikeVersionOne) {
+    for (uint8_t version : {0, 2, 255}) {
+        std::vector<uint8_t> form = defaultForm();
+        form[0] = version;
+        OlvenarObject object(nullptr);
+        load(object, form);
+        EXPECT_EQ(storedForm(object), defaultForm()) << int(version);
+    }
+}
+
+TEST(ObjectRecord, PointCountZeroLoadsAnObjectWithoutPoints) {
+    std::vector<uint8_t> form;
+    put<uint8_t>(form, 1);
+    put<int32_t>(form, 0);
+    const std::vector<uint8_t> full = defaultForm();
+    const std::vector<uint8_t> tail(full.end() - 40, full.end());
+    form.insert(form.end(), tail.begin(), tail.end());
+    OlvenarObject object(nullptr);
+    object.setDefaults();
+    load(object, form);
+    EXPECT_EQ(object.getPointCount(), 0);
+    EXPECT_EQ(object.sampleCount(), 0);
+    EXPECT_EQ(storedForm(object), form);
+}
+
+TEST(ObjectRecord, DamagedFormsLeaveThePreviousObjectExactly) {
+    const std::vector<uint8_t> good = defaultForm();
+    std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged;
+    {
+        std::vector<uint8_t> f = good;
+        const int32_t negative = -3;
+        std::memcpy(&f[1], &negative, 4);
+        damaged.push_back({"negative count", f});
+    }
+    {
+        std::vector<uint8_t> f = good;
+        const int32_t huge = 0x7FFFFFFF;
+        std::memcpy(&f[1], &huge, 4);
+        damaged.push_back({"huge count", f});
+    }
+    {
+        std::vector<uint8_t> f = good;
+        const int32_t more = 6;
+        std::memcpy(&f[1], &more, 4);
+        damaged.push_back({"count larger than the data", f});
+    }
+    for (size_t cut : {size_t(0), size_t(1), size_t(4), size_t(60), size_t(164)})
+        damaged.push_back({"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut))});
+
+    for (const auto& [what, form] : damaged) {
+        OlvenarObject object(nullptr);
+        object.setDefaults();
+        object.setPoint(1, 2, 3, 4);
+        object.setResolution(7);
+        const std::vector<uint8_t> before = storedForm(object);
+        load(object, form);
+        EXPECT_EQ(storedForm(object), before) << what << " (" << form.size() << " bytes)";
+    }
+}
+
+TEST(ObjectRecord, CopyFromTakesPointsAndLooksButKeepsTheTubeSampling) {
+    OlvenarObject source(nullptr);
+    std::vector<uint8_t> form;
+    put<uint8_t>(form, 1);
+    put<int32_t>(form, 9);
+    for (int i = 0; i < 27; ++i) put(form, 0.25 * i);
+    put(form, 3.5);
+    put(form, 4.5);
+    for (int32_t v : {11, 2, 1, 1, 45, 7}) put(form, v);
+    load(source, form);
+
+    OlvenarObject target(nullptr);
+    target.setDefaults();
+    target.copyFrom(source);
+    ASSERT_EQ(target.getPointCount(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(target.getPoint(i).x, source.getPoint(i).x);
+        EXPECT_EQ(target.getPoint(i).z, source.getPoint(i).z);
+    }
+    EXPECT_EQ(target.getRadiusX(), 3.5);
+    EXPECT_EQ(target.getRadiusY(), 4.5);
+    EXPECT_EQ(target.getPrimitive(), 2);
+    EXPECT_EQ(target.getWireFrameMode(), 1);
+    EXPECT_EQ(target.getShowControlPoints(), 1);
+    EXPECT_EQ(target.getRadialDivisions(), 6);
+    EXPECT_EQ(target.getResolution(), 3);
+    EXPECT_EQ(target.getCrossSectionRotation(), 0);
+}
+
+TEST(ObjectRecord, FixedAnswersOfTheHostsQueries) {
+    OlvenarObject object(nullptr);
+    object.setDefaults();
+    int32_t out[3] = {7, 7, 7};
+    object.queryValue(1, 2, 3, &out[1], 4);
+    EXPECT_EQ(out[0], 7);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(out[2], 7);
+    int a = 5, b = 6;
+    object.queryPair(&a, &b);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 6);
+    EXPECT_EQ(object.exportHookB(99), 0);
+    EXPECT_EQ(object.flags, 0u);
+    object.exportHookA();
+    EXPECT_EQ(object.flags, 8u);
+    object.flags = 1;
+    object.exportHookC();
+    EXPECT_EQ(object.flags, 9u);
+    EXPECT_EQ(object.reservedOperation3(1, 2), ErrNotSupported);
+    EXPECT_EQ(object.objectQuery(3), 0);
+    EXPECT_TRUE(object.isValid());
+    EXPECT_EQ(object.applyField(1001, 2.0), 0);
+    NumericFieldInfo info{};
+    info.header = 42;
+    EXPECT_FALSE(object.describeField(1001, &info));
+    EXPECT_EQ(info.header, 42);
+}
+
+}  // namespace
