@@ -63,7 +63,7 @@ std::optional<BSplineValues> parseObjectJson(const std::string& text, const BSpl
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         error = std::string("malformed JSON: ") + e.what();
         return std::nullopt;
     }
@@ -88,7 +88,10 @@ std::optional<BSplineValues> parseObjectJson(const std::string& text, const BSpl
             out = value.get<bool>() ? 1 : 0;
             return true;
         }
-        if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
+        const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
+                                                     : value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+                                                           value.get<int64_t>() <= INT32_MAX;
+        if (!fits) {
             error = std::string("\"") + key + "\" must be a 32-bit integer";
             return false;
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/ByteStreams.h"
+#include "host/SceneFile.h"
 #include "tests/host/HostFixture.h"
 
 namespace {
@@ -181,6 +182,40 @@ TEST_F(ObjectCallbacks, DamagedStoredFormsThroughTheHostKeepTheObject) {
     EXPECT_EQ(host.storedForm(*object), before);
     host.readStoredForm(*object, std::vector<uint8_t>(before.begin(), before.begin() + 50));
     EXPECT_EQ(host.storedForm(*object), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectCallbacks, SceneFileKeepsNamesTransformsAndStoredForms) {
+    host::HostObject* a = makeObject(R"({"points": [[1,2,3],[4,5,6]], "primitive": 3})");
+    host::HostObject* b = makeObject(R"({"radiusX": 0.5})");
+    a->name = "Pipe one";
+    a->transform.scale[1] = 2.5;
+    a->transform.rotation[2] = 45;
+    b->transform.translation[0] = -7;
+    const std::vector<uint8_t> formA = host.storedForm(*a), formB = host.storedForm(*b);
+    const std::string path = host::programFolder() + "scenefile-test.olvscene";
+    std::string error;
+    ASSERT_TRUE(host::saveScene(host, path, error)) << error;
+
+    host::ReferenceHost other;
+    ASSERT_TRUE(other.load(host::defaultPluginPath())) << other.error();
+    ASSERT_TRUE(host::loadScene(other, path, error)) << error;
+    ASSERT_EQ(other.objects().size(), 2u);
+    EXPECT_EQ(other.objects()[0]->name, "Pipe one");
+    EXPECT_EQ(other.objects()[0]->transform.scale[1], 2.5);
+    EXPECT_EQ(other.objects()[0]->transform.rotation[2], 45.0);
+    EXPECT_EQ(other.objects()[1]->transform.translation[0], -7.0);
+    EXPECT_EQ(other.storedForm(*other.objects()[0]), formA);
+    EXPECT_EQ(other.storedForm(*other.objects()[1]), formB);
+
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("not a scene", f);
+    std::fclose(f);
+    EXPECT_FALSE(host::loadScene(other, path, error));
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#!/bin/bash
+# olvenar info and olvenar stored, and the answer to bad input.
+# Usage: info_stored_contract.sh OLVENAR [RUNNER]
+set -uo pipefail
+olvenar=$1 runner=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+run() { $runner "$olvenar" "$@" 2>"$work/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+info=$(run info) || fail "info exited $?"
+grep -qx 'title: Olvenar v. B1.0.4' <<<"$info" || fail "info title: $info"
+grep -q 'kind 1 version 106: GetInterfaceFunctions 0' <<<"$info" || fail "info kind 1"
+grep -q 'kind 2 version 201: GetInterfaceFunctions 0' <<<"$info" || fail "info kind 2"
+for line in 'typeName: BSpline' 'nameTemplate: BSpline%03d' 'typeFlags: 543' 'bitmapId: 130'; do
+  grep -qx "$line" <<<"$info" || fail "info lacks '$line'"
+done
+
+echo '{}' >"$work/default.json"
+hex=$(run stored "$work/default.json") || fail "stored exited $?"
+[ ${#hex} -eq 330 ] || fail "default stored form is ${#hex} hex digits, want 330"
+# version 1, five points, x of point 0 = 15.0; the tail: 2.0, 2.0, 6, 0, 2, 0, 0, 3.
+[ "${hex:0:10}" = 0105000000 ] || fail "stored form head ${hex:0:10}"
+[ "${hex:10:16}" = 0000000000002e40 ] || fail "x of point 0 ${hex:10:16}"
+[ "${hex: -80}" = 00000000000000400000000000000040060000000000000002000000000000000000000003000000 ] \
+  || fail "stored form tail ${hex: -80}"
+
+echo '{"points": [[0,0,0],[1,1,1]], "radialDivisions": 9, "showControlPoints": true}' >"$work/two.json"
+hex=$(run stored "$work/two.json") || fail "stored two points exited $?"
+[ ${#hex} -eq $(( (45 + 48) * 2 )) ] || fail "two-point stored form is ${#hex} hex digits"
+
+# Bad input: one clear line on stderr, exit code 2.
+echo '{"radiusX": "wide"}' >"$work/wrongtype.json"
+echo '{"points": [[1, 2]]}' >"$work/shortpoint.json"
+echo '{"points": ' >"$work/malformed.json"
+echo '[1, 2, 3]' >"$work/notobject.json"
+for bad in "$work/missing.json" "$work/wrongtype.json" "$work/shortpoint.json" "$work/malformed.json" "$work/notobject.json"; do
+  run stored "$bad" >/dev/null; rc=$?
+  [ $rc -eq 2 ] || fail "stored $bad exited $rc, want 2"
+  lines=$(tr -d '\r' <"$work/err" | grep -c .)
+  [ "$lines" -eq 1 ] || fail "stored $bad wrote $lines lines on stderr: $(cat "$work/err")"
+done
+run info "$work/missing.so" >/dev/null; [ $? -eq 2 ] || fail "info of a missing plug-in"
+run info "$work/default.json" >/dev/null; [ $? -eq 2 ] || fail "info of a file that is no plug-in"
+echo "info and stored contract: ok"
