@@ -48,6 +48,7 @@ test-win32: build-win32
 	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; ctest --preset win32 -j $(JOBS); rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
 
 test: $(addprefix test-,$(PRESETS))
+	$(WINE_ENV) xvfb-run -a bash tests/compare_builds.sh $(CURDIR)/build
 
 demo: build-linux64
 	./build/linux64/bin/olvenar demo $(DEMO_DIR)

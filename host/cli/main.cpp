@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "host/Console.h"
 #include "host/cli/Command.h"
 
 namespace cli {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "olvenar: unknown command \"%s\" (olvenar --help lists them)\n", argv[1]);
         return 2;
     }
+    host::useBinaryStdout();
     cli::Arguments args(argv + 2, argv + argc);
     try {
         return it->second.run(args);

@@ -1,0 +1,5 @@
+#include "host/Console.h"
+
+namespace host {
+void useBinaryStdout() {}
+}
