@@ -54,8 +54,8 @@ demo: build-linux64
 	./build/linux64/bin/olvenar demo $(DEMO_DIR)
 
 bench: build-linux64
-	@test -x build/linux64/bench/olvenar_bench || { echo "benchmarks need libbenchmark-dev (make deps)"; exit 2; }
-	./build/linux64/bench/olvenar_bench
+	@test -x build/linux64/bin/olvenar_bench || { echo "benchmarks need libbenchmark-dev (make deps)"; exit 2; }
+	./build/linux64/bin/olvenar_bench
 
 clean:
 	rm -rf build out

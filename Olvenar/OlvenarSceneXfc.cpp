@@ -1,23 +1,262 @@
 #include "Olvenar/OlvenarSceneXfc.h"
 
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "MFCTextFormat.h"
+#include "Olvenar/ObjectPlacement.h"
+#include "Olvenar/OlvenarObject.h"
+#include "Olvenar/SceneViewWindow.h"
+#include "platform/Platform.h"
+
 namespace olvenar {
 
 const uint8_t kSceneIdentifier[8] = {0xF8, 0x3E, 0x5A, 0x40, 0x9C, 0x9A, 0x6E, 0x1C};
+
+namespace {
+
+OlvenarSceneXfc* panelScene = nullptr;
+
+constexpr int32_t kPerspectiveView = 3;
+constexpr int32_t kMarkerRedrawCode = 202;
+constexpr int32_t kChangedCode = 12;
+constexpr int32_t kHoverAnswer = 3;
+constexpr int32_t kHoverValue = 18;
+constexpr uint32_t kMarkerColour = 0x00FF00;
+constexpr int32_t kMarkerHalf = 5;
+const char kTypeName[] = "BSpline";
+
+void traceNumber(const char* format, int32_t value) {
+    char line[32];
+    mfc::formatText(line, sizeof line, format, static_cast<int>(value));
+    platform::debugOutput(line);
+}
+
+// v + d without overflow: a point far outside the view still draws a (clipped) marker.
+int32_t shifted(int32_t v, int32_t d) {
+    const int64_t r = int64_t{v} + d;
+    return r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
+}
+
+// The record getObjectInfo fills: zero, with the three blocks headed.
+void prepareObjectInfo(ObjectInfo& info) {
+    std::memset(&info, 0, sizeof info);
+    info.size = 260;
+    info.version = 102;
+    info.typeBlock = &info.typeBlockSize;
+    info.extraBlock = &info.extraBlockSize;
+    info.typeBlockSize = 800;
+    info.typeBlockVersion = 104;
+    info.extraBlockSize = 6168;
+    info.extraBlockVersion = 102;
+}
+
+// Exact and case-sensitive, on the terminated text of the 32-byte field.
+bool isBSplineType(const ObjectTypeDescriptor* type) {
+    return type != nullptr && std::strncmp(type->typeName, kTypeName, sizeof type->typeName) == 0;
+}
+
+}  // namespace
 
 OlvenarSceneXfc::OlvenarSceneXfc() : MFCSceneExtension(kSceneIdentifier) {
     installAsCurrent();
     initialise();
 }
 
-OlvenarSceneXfc::~OlvenarSceneXfc() = default;
+OlvenarSceneXfc::~OlvenarSceneXfc() {
+    // The host should have sent event 8; if not, no host window may keep a procedure that
+    // leaves with this library.
+    for (int32_t i = 0; i < kViewCount; ++i) releaseViewWindow(i);
+    if (panelScene == this) panelScene = nullptr;
+}
 
-void OlvenarSceneXfc::initialise() {}
+void OlvenarSceneXfc::initialise() {
+    trackedObject = nullptr;
+    panelScene = this;
+}
+
+OlvenarSceneXfc* OlvenarSceneXfc::instance() { return panelScene; }
 
 int OlvenarSceneXfc::fillInterface(void* record) {
     int result = acceptRecord(record, MinimumRecordSize, MajorVersion);
     if (result != 0) return result;
     writeCallbacks(static_cast<SceneDescriptor*>(record));
     return 0;
+}
+
+// ---- host services ------------------------------------------------------------------------
+int32_t OlvenarSceneXfc::getObjectTransform(int32_t objectId, ObjectTransform* out) {
+    SceneDescriptor* d = sceneDescriptor();
+    if (d == nullptr || d->getObjectTransform == nullptr) return ErrNoHostFunction;
+    return d->getObjectTransform(objectId, out);
+}
+
+int32_t OlvenarSceneXfc::getObjectInfo(int32_t objectId, ObjectInfo* out) {
+    SceneDescriptor* d = sceneDescriptor();
+    if (d == nullptr || d->getObjectInfo == nullptr) return ErrNoHostFunction;
+    return d->getObjectInfo(objectId, out);
+}
+
+void OlvenarSceneXfc::redrawViews(int32_t what) {
+    SceneDescriptor* d = sceneDescriptor();
+    if (d != nullptr && d->redrawViews != nullptr) d->redrawViews(what);
+}
+
+int32_t OlvenarSceneXfc::getViewInfo(int32_t viewIndex, ViewInfo* out) {
+    SceneDescriptor* d = sceneDescriptor();
+    if (d == nullptr || d->getViewInfo == nullptr) return ErrNoHostFunction;
+    return d->getViewInfo(viewIndex, out);
+}
+
+// ---- events -------------------------------------------------------------------------------
+int32_t OlvenarSceneXfc::onEvent(int32_t objectId, int32_t eventCode) {
+    traceNumber("Event code:%d\n", eventCode);
+    try {
+        switch (eventCode) {
+            case 1: objectDeleted(objectId); break;
+            case 2: selectionChanged(objectId); break;
+            case 4: redrawRequested(); break;
+            case 7: viewsCreated(); break;
+            case 8: viewsGoing(); break;
+            default: break;
+        }
+    } catch (...) {
+        // Nothing unwinds into the host; a failed allocation only skips the rest of the event.
+    }
+    return 0;
+}
+
+void OlvenarSceneXfc::objectDeleted(int32_t objectId) {
+    platform::debugOutput("Deleting object\n");
+    if (objectId != trackedObjectId) return;
+    trackedObjectId = 0;
+    trackedObject = nullptr;
+    for (SceneViewWindow* window : viewWindows)
+        if (window != nullptr) window->forgetObject();
+}
+
+void OlvenarSceneXfc::selectionChanged(int32_t objectId) {
+    ObjectInfo info;
+    prepareObjectInfo(info);
+    traceNumber("%d\n", objectId);
+    bool match = false;
+    if (objectId != 0) {
+        getObjectInfo(objectId, &info);
+        if (info.objectKind == ObjectKindPluginObject && isBSplineType(info.typeDescriptor)) {
+            trackedObject = static_cast<OlvenarObject*>(static_cast<MFCPluginObject*>(info.pluginObject));
+            trackedObjectId = objectId;
+            match = true;
+        }
+    }
+    // Without a match the last "BSpline" object stays tracked (its markers stay), but no view
+    // edits it.
+    for (SceneViewWindow* window : viewWindows) {
+        if (window == nullptr) continue;
+        if (match) {
+            window->setObjectId(trackedObjectId);
+            window->setObject(trackedObject);
+        } else {
+            window->setObjectId(-1);
+            window->overPoint = false;
+        }
+    }
+}
+
+bool OlvenarSceneXfc::markersShown() const {
+    return trackedObject != nullptr && trackedObject->getShowControlPoints() != 0;
+}
+
+void OlvenarSceneXfc::redrawRequested() {
+    if (!markersShown()) return;
+    redrawViews(kChangedCode);
+    for (int32_t i = 0; i < kViewCount; ++i) drawControlPoints(nullptr, i);
+}
+
+void OlvenarSceneXfc::viewsCreated() {
+    ViewInfo view = blankViewInfo();
+    for (int32_t i = 0; i < kViewCount; ++i) {
+        // A window object whose host window has gone holds nothing: its slot is free again.
+        if (viewWindows[i] != nullptr && viewWindows[i]->handle() == nullptr) releaseViewWindow(i);
+        if (viewWindows[i] != nullptr) continue;
+        if (getViewInfo(i, &view) != 0 || view.hWnd == nullptr) continue;
+        auto* window = new (std::nothrow) SceneViewWindow();
+        if (window == nullptr) continue;
+        // A handle that names no live window fails here like any failed subclassing.
+        if (!window->subclassWindow(view.hWnd)) {
+            delete window;
+            continue;
+        }
+        window->setOwner(this);
+        window->setViewHandle(view.viewHandle);
+        viewWindows[i] = window;
+    }
+}
+
+void OlvenarSceneXfc::viewsGoing() {
+    for (int32_t i = 0; i < kViewCount; ++i) {
+        ViewInfo view = blankViewInfo();
+        if (getViewInfo(i, &view) != 0 || view.hWnd == nullptr || viewWindows[i] == nullptr) continue;
+        SceneViewWindow* window = viewWindows[i];
+        if (window->handle() == nullptr || window->unsubclassWindow()) releaseViewWindow(i);
+    }
+}
+
+void OlvenarSceneXfc::releaseViewWindow(int32_t index) {
+    SceneViewWindow* window = viewWindows[index];
+    if (window == nullptr) return;
+    viewWindows[index] = nullptr;
+    window->unsubclassWindow();
+    delete window;
+}
+
+// ---- drawing and queries ------------------------------------------------------------------
+int32_t OlvenarSceneXfc::onViewRedraw(int32_t redrawCode, ViewInfo* view) {
+    if (view == nullptr || view->viewKind == kPerspectiveView || redrawCode != kMarkerRedrawCode) return 0;
+    if (!markersShown()) return 0;
+    try {
+        drawControlPoints(view, 0);
+    } catch (...) {
+    }
+    return 0;
+}
+
+void OlvenarSceneXfc::drawControlPoints(ViewInfo* view, int32_t viewIndex) {
+    ViewInfo fetched;
+    if (view == nullptr) {
+        fetched = blankViewInfo();
+        if (getViewInfo(viewIndex, &fetched) != 0 || fetched.viewKind == kPerspectiveView) return;
+        view = &fetched;
+    }
+    if (trackedObject == nullptr) return;
+    const int32_t n = trackedObject->getPointCount();
+    ObjectTransform transform = blankObjectTransform();
+    getObjectTransform(trackedObjectId, &transform);
+    std::vector<Vec3> points(static_cast<size_t>(n > 0 ? n : 0));
+    for (int32_t i = 0; i < n; ++i) points[static_cast<size_t>(i)] = trackedObject->getPoint(i);
+    const int32_t h = kMarkerHalf;
+    for (const Vec3& point : points) {
+        int32_t x = 0, y = 0;
+        if (!viewPixel(*view, worldPosition(transform, point), x, y)) return;
+        const int32_t left = shifted(x, -h), right = shifted(x, h), top = shifted(y, -h), bottom = shifted(y, h);
+        viewDrawLine(*view, left, top, left, bottom, kMarkerColour);
+        viewDrawLine(*view, left, bottom, right, bottom, kMarkerColour);
+        viewDrawLine(*view, right, bottom, right, top, kMarkerColour);
+        viewDrawLine(*view, right, top, left, top, kMarkerColour);
+    }
+}
+
+int32_t OlvenarSceneXfc::queryView(int32_t viewHandle, int32_t* out) {
+    int32_t result = 1;
+    for (SceneViewWindow* window : viewWindows) {
+        if (window == nullptr || window->viewHandle != viewHandle) continue;
+        if (trackedObject != nullptr && window->overPoint) {
+            if (out != nullptr) *out = kHoverValue;
+            result = kHoverAnswer;
+        }
+    }
+    return result;
 }
 
 }  // namespace olvenar

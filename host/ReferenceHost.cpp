@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/ByteStreams.h"
+#include "host/SceneServices.h"
 
 namespace host {
 namespace {
@@ -70,6 +71,7 @@ bool ReferenceHost::load(const std::string& path) {
             std::memset(&sceneRecord, 0, sizeof sceneRecord);
             sceneRecord.descriptor.size = sizeof sceneRecord;
             sceneRecord.descriptor.version = info->extensions[i].version;
+            fillSceneServices(sceneRecord.descriptor);
             result = plugin.getInterfaceFunctions(i, &sceneRecord.descriptor);
             sceneIndex = i;
         }
@@ -85,6 +87,10 @@ void ReferenceHost::unload() {
     objectTypeIndex = sceneIndex = -1;
     interfaceResults.clear();
     if (activeHost == this) activeHost = nullptr;
+}
+
+bool ReferenceHost::hasScene() const {
+    return sceneIndex >= 0 && interfaceResults[static_cast<size_t>(sceneIndex)] == 0;
 }
 
 int ReferenceHost::objectTypeResult() const {
@@ -128,6 +134,7 @@ void ReferenceHost::deleteObject(int32_t id) {
     auto it = std::find_if(sceneObjects.begin(), sceneObjects.end(),
                            [&](const std::unique_ptr<HostObject>& o) { return o->id == id; });
     if (it == sceneObjects.end()) return;
+    if (beforeDelete) beforeDelete(id);
     if (objectType().deleteObject != nullptr) objectType().deleteObject((*it)->pluginObject);
     sceneObjects.erase(it);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     SceneDescriptor& scene() { return sceneRecord.descriptor; }
     ObjectHostContext& objectContext() { return contextRecord; }
     bool hasObjectType() const { return objectTypeIndex >= 0 && objectTypeResult() == 0; }
+    // The plug-in's scene extension accepted the SceneDescriptor (whose host services were
+    // filled at load).
+    bool hasScene() const;
 
     // Objects: created with createObject + resetObject and named from the type's template.
     HostObject* createObject();
@@ -71,6 +75,10 @@ public:
     HostObject* findByPluginObject(const void* pluginObject);
     void deleteObject(int32_t id);
     std::vector<std::unique_ptr<HostObject>>& objects() { return sceneObjects; }
+    // An id for a scene object that is not the plug-in's (ids are never reused).
+    int32_t reserveObjectId() { return nextObjectId++; }
+    // Called with the id before an object is deleted (the scene sends its event there).
+    std::function<void(int32_t objectId)> beforeDelete;
 
     // The stored form through storedSize + writeObject; a size that disagrees is an error.
     std::vector<uint8_t> storedForm(const HostObject& object);

@@ -33,6 +33,8 @@ using LResult = intptr_t;
 using WindowProc = LResult(OLV_WINDOW_PROC_CALL*)(WindowHandle, uint32_t message, WParam, LParam);
 
 enum Message : uint32_t {
+    MsgDestroy = 0x0002,
+    MsgNcDestroy = 0x0082,  // the last message a window receives
     MsgCommand = 0x0111,
     MsgMouseMove = 0x0200,
     MsgLButtonDown = 0x0201,

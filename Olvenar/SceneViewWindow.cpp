@@ -1,0 +1,184 @@
+#include "Olvenar/SceneViewWindow.h"
+
+#include <cmath>
+
+#include "Olvenar/ObjectPlacement.h"
+#include "Olvenar/OlvenarObject.h"
+#include "Olvenar/OlvenarSceneXfc.h"
+
+namespace olvenar {
+namespace {
+
+constexpr int32_t kPerspectiveView = 3;
+constexpr int32_t kChangedCode = 12;
+constexpr int64_t kHoverReach = 5;  // the hover square is 11 × 11 pixels, edges included
+
+}  // namespace
+
+void SceneViewWindow::forgetObject() {
+    objectId = 0;
+    overPoint = false;
+    object = nullptr;
+    button = false;
+    coorIndex = -1;
+}
+
+platform::LResult SceneViewWindow::windowProc(uint32_t message, platform::WParam w, platform::LParam l) {
+    switch (message) {
+        case platform::MsgMouseMove: return onMouseMove(w, l);
+        case platform::MsgLButtonDown: return onLeftButtonDown(w, l);
+        case platform::MsgLButtonUp: return onLeftButtonUp(w, l);
+        case platform::MsgRButtonDown: return onRightButtonDown(w, l);
+        default: return defaultProc(message, w, l);
+    }
+}
+
+template <class Visit>
+void SceneViewWindow::forEachOwnView(Visit visit) {
+    if (owner == nullptr || handle() == nullptr) return;
+    for (int32_t i = 0; i < OlvenarSceneXfc::kViewCount; ++i) {
+        ViewInfo view = blankViewInfo();
+        if (owner->getViewInfo(i, &view) != 0) continue;
+        if (view.viewKind == kPerspectiveView || view.hWnd != handle()) continue;
+        visit(view);
+    }
+}
+
+ObjectTransform SceneViewWindow::objectTransform() {
+    ObjectTransform transform = blankObjectTransform();
+    owner->getObjectTransform(objectId, &transform);
+    return transform;
+}
+
+platform::LResult SceneViewWindow::onMouseMove(platform::WParam w, platform::LParam l) {
+    if (objectId > 0) {
+        forEachOwnView([&](const ViewInfo& view) {
+            const int32_t mx = platform::pointX(l), my = platform::pointY(l);
+            const ObjectTransform transform = objectTransform();
+            if (button && coorIndex >= 0)
+                dragStep(view, transform, mx, my);
+            else
+                hoverTest(view, transform, mx, my);
+        });
+    }
+    return defaultProc(platform::MsgMouseMove, w, l);
+}
+
+void SceneViewWindow::hoverTest(const ViewInfo& view, const ObjectTransform& transform, int32_t mx, int32_t my) {
+    overPoint = false;
+    coorIndex = -1;
+    cachedPointCount = object != nullptr ? object->getPointCount() : 0;
+    for (int32_t j = 0; j < cachedPointCount; ++j) {
+        int32_t px = 0, py = 0;
+        if (!viewPixel(view, worldPosition(transform, object->getPoint(j)), px, py)) return;
+        const int64_t dx = int64_t{mx} - px, dy = int64_t{my} - py;
+        if (dx >= -kHoverReach && dx <= kHoverReach && dy >= -kHoverReach && dy <= kHoverReach) {
+            overPoint = true;
+            coorIndex = j;
+            return;
+        }
+    }
+}
+
+// One mouse step of a drag moves the point's world position in the plane of the view; the
+// point goes back into object coordinates by the inverse transform. A transform with a zero
+// scale, or a ratio of zero, has no inverse: such a step writes nothing but still asks for the
+// redraw, so that no non-finite value ever reaches the object.
+void SceneViewWindow::dragStep(const ViewInfo& view, const ObjectTransform& transform, int32_t mx, int32_t my) {
+    if (object != nullptr && coorIndex < object->getPointCount()) {
+        Vec3 p = worldPosition(transform, object->getPoint(coorIndex));
+        const double across = static_cast<double>(mx - initP.x);  // view x grows to the right
+        const double up = static_cast<double>(initP.y - my);      // view y grows downwards
+        bool moved = true;
+        switch (view.viewKind) {
+            case 0:
+                p.x += across / xRatio;
+                p.y += up / yRatio;
+                break;
+            case 1:
+                p.x += across / xRatio;
+                p.z += up / yRatio;
+                break;
+            case 2:  // y runs to the left in this view
+                p.y -= across / xRatio;
+                p.z += up / yRatio;
+                break;
+            default: moved = false;
+        }
+        if (moved) {
+            initP = {mx, my};
+            const Vec3 q = objectPosition(transform, p);
+            if (isFinite(q)) {
+                object->setPoint(q.x, q.y, q.z, coorIndex);
+                object->notifyChanged(kChangedCode);
+            }
+        }
+    }
+    owner->redrawViews(kChangedCode);
+}
+
+platform::LResult SceneViewWindow::onLeftButtonDown(platform::WParam w, platform::LParam l) {
+    platform::debugOutput("Left button down\n");
+    if (object == nullptr) {
+        platform::debugOutput("Object is null\n");
+        return defaultProc(platform::MsgLButtonDown, w, l);
+    }
+    if (coorIndex < 0) {
+        platform::debugOutput("Moving index < 0\n");
+        return defaultProc(platform::MsgLButtonDown, w, l);
+    }
+    // After a selection of another type the point last hovered is still remembered, but no
+    // hover test runs any more: without this every press in the view would be lost to the host.
+    if (objectId <= 0) return defaultProc(platform::MsgLButtonDown, w, l);
+    forEachOwnView([&](const ViewInfo& view) {
+        if (view.viewState == 1 || view.viewState == 2) return;
+        startDrag(view, platform::pointX(l), platform::pointY(l));
+    });
+    return 0;  // the press that may start a drag is the plug-in's alone
+}
+
+// The ratios come from the world positions of the window's corners (screen coordinates), so
+// that they hold whatever part of the world the view shows.
+void SceneViewWindow::startDrag(const ViewInfo& view, int32_t mx, int32_t my) {
+    initP = {mx, my};
+    button = true;
+    platform::Rect r;
+    if (!platform::getWindowRect(handle(), &r)) r = platform::Rect{};
+    Vec3 a, b;
+    if (!viewWorld(view, r.left, r.top, a) || !viewWorld(view, r.right, r.bottom, b)) {
+        // Without the host's mapping the scale is unknown: ratios of 0 make every step of this
+        // drag write nothing.
+        if (view.viewKind >= 0 && view.viewKind <= 2) xRatio = yRatio = 0.0;
+        return;
+    }
+    const double width = static_cast<double>(view.nWidth), height = static_cast<double>(view.nHeight);
+    switch (view.viewKind) {
+        case 0:
+            xRatio = width / std::fabs(a.x - b.x);
+            yRatio = height / std::fabs(a.y - b.y);
+            break;
+        case 1:
+            xRatio = width / std::fabs(a.x - b.x);
+            yRatio = height / std::fabs(a.z - b.z);
+            break;
+        case 2:
+            xRatio = width / std::fabs(a.y - b.y);
+            yRatio = height / std::fabs(a.z - b.z);
+            break;
+        default: break;
+    }
+}
+
+platform::LResult SceneViewWindow::onLeftButtonUp(platform::WParam w, platform::LParam l) {
+    if (button) {
+        button = false;
+        if (object != nullptr) object->notifyChanged(kChangedCode);
+    }
+    return defaultProc(platform::MsgLButtonUp, w, l);
+}
+
+platform::LResult SceneViewWindow::onRightButtonDown(platform::WParam w, platform::LParam l) {
+    return defaultProc(platform::MsgRButtonDown, w, l);
+}
+
+}  // namespace olvenar

@@ -1,0 +1,42 @@
+// olvenar views OBJECT.json -o PNG [--show-points] [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]:
+// the object in the host's four views, as one picture.
+#include <cstdio>
+
+#include "host/ObjectFromJson.h"
+#include "host/ViewsPicture.h"
+#include "host/cli/Command.h"
+#include "host/cli/ViewOptions.h"
+
+namespace {
+
+const char kUsage[] = "usage: olvenar views OBJECT.json -o PNG [--show-points] [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]";
+
+int runViews(const cli::Arguments& given) {
+    cli::Arguments args = given;
+    std::string png, transformText;
+    const bool haveOutput = cli::takeOption(args, "-o", png);
+    const bool showPoints = cli::takeFlag(args, "--show-points");
+    const bool haveTransform = cli::takeOption(args, "--transform", transformText);
+    if (!haveOutput || args.size() != 1) return cli::failInput(kUsage);
+    host::Transform transform;
+    if (haveTransform && !cli::parseTransform(transformText, transform))
+        return cli::failInput("--transform wants nine numbers sx,sy,sz,rx,ry,rz,tx,ty,tz, not \"" + transformText + "\"");
+
+    host::ReferenceHost host;
+    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
+    std::string error;
+    host::HostObject* object = host::createObjectFromJsonFile(host, args[0], error);
+    if (object == nullptr) return cli::failInput(error);
+    object->transform = transform;
+    if (showPoints && !host::setShowControlPoints(host, *object, true, error)) return cli::failInput(error);
+    if (!host::writeViewsPicture(host, png, error)) {
+        std::fprintf(stderr, "olvenar: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+cli::CommandRegistration views("views", "views OBJECT.json -o PNG [--show-points] [--transform ...]  the four views as a picture",
+                               runViews);
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "host/cli/ViewOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace cli {
+namespace {
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, ',')) parts.push_back(part);
+    if (!text.empty() && text.back() == ',') parts.push_back("");
+    return parts;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+bool parseInteger(const std::string& text, int32_t& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || value < INT32_MIN || value > INT32_MAX) return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool parseTransform(const std::string& text, host::Transform& out) {
+    const std::vector<std::string> parts = splitCommas(text);
+    if (parts.size() != 9) return false;
+    double v[9];
+    for (size_t i = 0; i < 9; ++i)
+        if (!parseNumber(parts[i], v[i])) return false;
+    for (int k = 0; k < 3; ++k) {
+        out.scale[k] = v[k];
+        out.rotation[k] = v[3 + k];
+        out.translation[k] = v[6 + k];
+    }
+    return true;
+}
+
+bool parseIntegerPair(const std::string& text, int32_t& a, int32_t& b) {
+    const std::vector<std::string> parts = splitCommas(text);
+    return parts.size() == 2 && parseInteger(parts[0], a) && parseInteger(parts[1], b);
+}
+
+}  // namespace cli

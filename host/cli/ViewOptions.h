@@ -1,0 +1,18 @@
+// Options shared by the commands that show objects in the host's views.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/ReferenceHost.h"
+
+namespace cli {
+
+// "sx,sy,sz,rx,ry,rz,tx,ty,tz": scale, rotation in degrees and translation, nine finite numbers.
+bool parseTransform(const std::string& text, host::Transform& out);
+// A whole number in the int32 range.
+bool parseInteger(const std::string& text, int32_t& out);
+// "A,B": two whole numbers.
+bool parseIntegerPair(const std::string& text, int32_t& a, int32_t& b);
+
+}  // namespace cli

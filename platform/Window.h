@@ -1,0 +1,44 @@
+// The platform's window object (the counterpart of MFC's CWnd): it takes over a window that
+// someone else created, so that the window's messages reach windowProc first, passes messages
+// on to the procedure it replaced, and hands the window back.
+//
+// One Window per window at a time. The object does not own the window.
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+class Window {
+public:
+    Window();
+    // Hands a still-subclassed window back; when that is impossible because another procedure
+    // was installed on top since, the window keeps passing messages on to the procedure this
+    // object replaced.
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Takes over `window`. Fails for a handle that names no window, a window that another
+    // Window has taken over, or when this object already holds a window.
+    bool subclassWindow(WindowHandle window);
+    // Restores the procedure that subclassWindow replaced. Fails when nothing is held or when
+    // someone else has subclassed the window on top since (removing ourselves would cut them
+    // off); the window stays held then.
+    bool unsubclassWindow();
+    // The window held, or null.
+    WindowHandle handle() const { return window; }
+    // Passes a message on to the procedure that subclassWindow replaced and returns its result.
+    LResult defaultProc(uint32_t message, WParam w, LParam l);
+
+protected:
+    // Every message of the held window arrives here first; the default passes it on.
+    virtual LResult windowProc(uint32_t message, WParam w, LParam l);
+
+private:
+    friend struct WindowDispatch;
+    WindowHandle window = nullptr;
+    WindowProc previous = nullptr;
+};
+
+}  // namespace platform
