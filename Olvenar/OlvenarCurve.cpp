@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Olvenar/OlvenarObject.h"
+#include "Olvenar/PortableMath.h"
 
 namespace olvenar {
 
@@ -50,7 +51,7 @@ int32_t OlvenarObject::generateCurve(Vec3* samples) const {
 
 Vec3 OlvenarObject::ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const {
     const double theta = phiDegrees * kPi / 180.0 + crossSectionRotation * kPi / 180.0;
-    Vec3 p{std::sin(theta) * radiusX, std::cos(theta) * radiusY, 0.0};
+    Vec3 p{portableSin(theta) * radiusX, portableCos(theta) * radiusY, 0.0};
     rotateRadiansXYZ(p, tilt, 0.0, heading);
     return s + p;
 }

@@ -1,9 +1,10 @@
 // The object record: defaults, copy, stored form and the fixed answers of the host's queries.
 #include "Olvenar/OlvenarObject.h"
 
-#include <cmath>
 #include <cstring>
 #include <new>
+
+#include "Olvenar/PortableMath.h"
 
 namespace olvenar {
 
@@ -20,7 +21,7 @@ void OlvenarObject::setDefaults() {
     // Five points on a circle of radius 15 about the z axis, from +x towards -y, rising by 2.
     for (int i = 0; i < pointCount; ++i) {
         const double a = 2.0 * kPi * i / pointCount + kPi / 2.0;
-        points[static_cast<size_t>(i)] = {15.0 * std::sin(a), 15.0 * std::cos(a), 2.0 * i};
+        points[static_cast<size_t>(i)] = {15.0 * portableSin(a), 15.0 * portableCos(a), 2.0 * i};
     }
     radialDivisions = 6;
     primitive = Triangle;

@@ -1,10 +1,108 @@
-// Placeholder until the wire-frame lands.
+// The wire-frame handed to the host's views: the curve polyline, a ring around every sample
+// and the lines along the tube from ring to ring, by wireFrameMode.
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "MFCTextFormat.h"
 #include "Olvenar/OlvenarObject.h"
+#include "platform/Platform.h"
 
 namespace olvenar {
-void OlvenarObject::getWireFrameCounts(int32_t* vectorCount, int32_t* edgeCount) {
-    if (vectorCount) *vectorCount = 0;
-    if (edgeCount) *edgeCount = 0;
+namespace {
+
+// What the wire-frame holds, counted in 64 bits so that a count too large for the host's
+// 32-bit numbers is seen rather than wrapped.
+struct WireFrameShape {
+    int64_t samples = 0;
+    int64_t divisions = 0;  // ring points per sample; 0 when no rings are drawn
+    bool tubeLines = false;
+    int64_t vectors = 0;
+    int64_t edges = 0;
+};
+
+WireFrameShape shapeOf(int32_t sampleTotal, int32_t radialDivisions, int32_t mode) {
+    WireFrameShape shape;
+    if (sampleTotal <= 0) return shape;
+    const int64_t s = sampleTotal;
+    // A damaged object with no ring points (D < 1) shows its curve alone, in every mode.
+    const bool rings = radialDivisions >= 1 && (mode == Simple || mode == Complex);
+    shape.samples = s;
+    shape.divisions = rings ? radialDivisions : 0;
+    shape.tubeLines = rings && mode == Complex;
+    const int64_t d = shape.divisions;
+    shape.vectors = s + s * d;
+    shape.edges = (s - 1) + s * d + (shape.tubeLines ? (s - 1) * d : 0);
+    // Vector numbers and counts are int32 for the host: a larger wire-frame is given as none.
+    if (shape.vectors > INT32_MAX || shape.edges > INT32_MAX) shape = WireFrameShape{};
+    return shape;
 }
-void OlvenarObject::buildWireFrame(void*, AddVectorFn, AddEdgeFn) {}
+
+// Tangent at sample j: towards the next sample, or from the previous one at the last sample.
+// A lone sample has no neighbour and gets a zero tangent.
+Vec3 tangentAt(const std::vector<Vec3>& samples, size_t j) {
+    if (j + 1 < samples.size()) return samples[j + 1] - samples[j];
+    if (j > 0) return samples[j] - samples[j - 1];
+    return Vec3{};
+}
+
+void traceFrame(const Vec3& d, const FrameAngles& angles) {
+    char line[TextPieceBufferBytes];
+    mfc::formatText(line, sizeof line, "dx:%0.4f dy:%0.4f dz:%0.4f rx:%0.4f ry:%0.4f rz:%0.4f\n", d.x, d.y, d.z,
+                    angles.tilt * kRadToDeg, 0.0, angles.heading * kRadToDeg);
+    platform::debugOutput(line);
+}
+
+}  // namespace
+
+void OlvenarObject::getWireFrameCounts(int32_t* vectorCount, int32_t* edgeCount) {
+    const WireFrameShape shape = shapeOf(sampleCount(), radialDivisions, wireFrameMode);
+    if (vectorCount != nullptr) *vectorCount = static_cast<int32_t>(shape.vectors);
+    if (edgeCount != nullptr) *edgeCount = static_cast<int32_t>(shape.edges);
+}
+
+void OlvenarObject::buildWireFrame(void* hostTarget, AddVectorFn addVector, AddEdgeFn addEdge) {
+    if (addVector == nullptr || addEdge == nullptr) return;
+    const WireFrameShape shape = shapeOf(sampleCount(), radialDivisions, wireFrameMode);
+    if (shape.vectors == 0) return;
+
+    std::vector<Vec3> samples;
+    try {
+        samples.resize(static_cast<size_t>(shape.samples));
+    } catch (const std::bad_alloc&) {
+        return;
+    } catch (const std::length_error&) {
+        return;
+    }
+    samples.resize(static_cast<size_t>(generateCurve(samples.data())));
+    const int32_t s = static_cast<int32_t>(samples.size());
+    const int32_t d = static_cast<int32_t>(shape.divisions);
+
+    for (const Vec3& p : samples) addVector(hostTarget, p.x, p.y, p.z);
+    for (int32_t i = 0; i + 1 < s; ++i) addEdge(hostTarget, i, i + 1);
+
+    // The ring angle keeps counting from ring to ring: with q = 360 div D, ring j starts at
+    // j·D·q degrees, which is a whole turn only when D divides 360.
+    const int64_t q = d > 0 ? 360 / d : 0;
+    for (int32_t j = 0; j < s; ++j) {
+        const Vec3& centre = samples[static_cast<size_t>(j)];
+        const Vec3 tangent = tangentAt(samples, static_cast<size_t>(j));
+        const FrameAngles angles = frameAngles(tangent);
+        traceFrame(tangent, angles);
+        if (d == 0) continue;
+        // Every number below is under the vector count, which fits an int32.
+        const int32_t ring = s + j * d;
+        for (int32_t k = 0; k < d; ++k) {
+            const double phi = static_cast<double>((static_cast<int64_t>(j) * d + k) * q);
+            const Vec3 p = ringPoint(centre, angles.tilt, angles.heading, phi);
+            addVector(hostTarget, p.x, p.y, p.z);
+        }
+        for (int32_t k = 1; k < d; ++k) addEdge(hostTarget, ring + k - 1, ring + k);
+        addEdge(hostTarget, ring + d - 1, ring);
+        if (shape.tubeLines && j + 1 < s)
+            for (int32_t k = 0; k < d; ++k) addEdge(hostTarget, ring + k, ring + d + k);
+    }
+}
+
 }  // namespace olvenar

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Olvenar/PortableMath.h"
+
 namespace olvenar {
 
 double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -35,7 +37,7 @@ double polarAngle(double a, double b) {
         if (b <= -kPolarThreshold) return kThreeHalfPi;
         return 0.0;
     }
-    double angle = std::atan(b / a);
+    double angle = portableAtan(b / a);
     return a > 0.0 ? angle : angle + kPi;
 }
 
@@ -45,8 +47,8 @@ void matRotation(Matrix4& m, int axis, double angle) {
     m(4, 4) = 1.0;
     const int e = axis % 3 + 1;
     const int f = e % 3 + 1;
-    const double co = std::cos(angle);
-    const double si = std::sin(angle);
+    const double co = portableCos(angle);
+    const double si = portableSin(angle);
     m(e, e) = co;
     m(f, f) = co;
     m(e, f) = si;

@@ -1,0 +1,13 @@
+// Sine, cosine and arc tangents built from IEEE basic operations only (+, −, ×, ÷ on double),
+// so that every build writes the same bits whatever its C library. The results are correctly
+// rounded in practice, and the special values (NaN, infinities, signed zeros) follow C.
+#pragma once
+
+namespace olvenar {
+
+double portableSin(double x);
+double portableCos(double x);
+double portableAtan(double x);
+double portableAtan2(double y, double x);
+
+}  // namespace olvenar

@@ -1,0 +1,444 @@
+// The POV-Ray export and the wire-frame of large objects, through the descriptor as the host
+// calls them, each against a plain baseline measured in the same run.
+//
+// The export baseline is the same export, done by a copy of its loop kept here, that formats
+// every piece with the C library's vsnprintf; it writes the same bytes (checked before the
+// benchmarks run), so the ratio is the price or gain of the plug-in's own formatter and text
+// path. The wire-frame baseline is a plain copy of the loop without the trace line per sample.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/ObjectFromJson.h"
+#include "host/PovScene.h"
+#include "host/ReferenceHost.h"
+#include "host/StoredForm.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// ---- the objects measured ------------------------------------------------------------------------
+host::ReferenceHost pluginHost;
+host::HostObject* largeObject = nullptr;  // 1,000 points, resolution 10, 25 divisions
+host::HostObject* defaultObject = nullptr;
+host::BSplineValues largeValues;
+host::BSplineValues defaultValues;
+
+const char* const kPrimitiveNames[] = {"Triangle", "SmoothTriangle", "Sphere", "Box"};
+
+host::BSplineValues largeObjectValues(int32_t primitive) {
+    host::BSplineValues v;
+    // A rising coil whose radius breathes, so that no two rings share a frame.
+    for (int i = 0; i < 1000; ++i) {
+        const double a = 0.07 * i;
+        const double r = 30.0 + 6.0 * std::sin(0.013 * i);
+        v.points.push_back({r * std::cos(a), r * std::sin(a), 0.25 * i});
+    }
+    v.radiusX = 1.5;
+    v.radiusY = 0.75;
+    v.radialDivisions = 25;
+    v.resolution = 10;
+    v.crossSectionRotation = 15;
+    v.primitive = primitive;
+    return v;
+}
+
+host::HostObject* objectFor(bool large, int32_t primitive) {
+    host::HostObject* object = large ? largeObject : defaultObject;
+    host::BSplineValues& values = large ? largeValues : defaultValues;
+    if (values.primitive != primitive) {
+        values.primitive = primitive;
+        pluginHost.readStoredForm(*object, host::encodeStoredForm(values));
+    }
+    return object;
+}
+
+// ---- the baseline: the export's loop with vsnprintf ----------------------------------------------
+namespace baseline {
+
+struct V {
+    double x, y, z;
+};
+V operator+(const V& a, const V& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V operator-(const V& a, const V& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V cross(const V& a, const V& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V divided(const V& v, double by) { return {v.x / by, v.y / by, v.z / by}; }
+V faceNormal(const V& p0, const V& p1, const V& p2) { return cross(p1 - p0, p2 - p1); }
+
+constexpr double kPi = 3.141592653589793;
+
+// One rotation as a matrix applied to the point, with the plug-in's convention and arithmetic.
+// The trigonometry is the C library's; where it differs from the plug-in's own in a last bit
+// that shows in the text, the check before the run says so.
+V rotateAbout(const V& p, int axis, double angle) {
+    double m[5][5] = {};
+    m[axis][axis] = 1.0;
+    m[4][4] = 1.0;
+    const int e = axis % 3 + 1, f = e % 3 + 1;
+    const double co = std::cos(angle), si = std::sin(angle);
+    m[e][e] = co;
+    m[f][f] = co;
+    m[e][f] = si;
+    m[f][e] = -si;
+    return {m[1][1] * p.x + m[1][2] * p.y + m[1][3] * p.z + m[1][4],
+            m[2][1] * p.x + m[2][2] * p.y + m[2][3] * p.z + m[2][4],
+            m[3][1] * p.x + m[3][2] * p.y + m[3][3] * p.z + m[3][4]};
+}
+
+V ringPoint(const host::BSplineValues& o, const V& s, double tilt, double heading, double phi) {
+    const double theta = phi * kPi / 180.0 + o.crossSectionRotation * kPi / 180.0;
+    V p{std::sin(theta) * o.radiusX, std::cos(theta) * o.radiusY, 0.0};
+    p = rotateAbout(rotateAbout(rotateAbout(p, 1, tilt), 2, 0.0), 3, heading);
+    return s + p;
+}
+
+std::vector<V> samples(const host::BSplineValues& o) {
+    std::vector<V> out;
+    const int n = static_cast<int>(o.points.size());
+    const int r = o.resolution;
+    if (n < 1 || r < 1) return out;
+    auto point = [&](int i) {
+        const auto& p = o.points[static_cast<size_t>(i < 0 ? 0 : (i > n - 1 ? n - 1 : i))];
+        return V{p[0], p[1], p[2]};
+    };
+    for (int j = -1; j <= n - 1; ++j) {
+        const V b0 = point(j - 1), b1 = point(j), b2 = point(j + 1), b3 = point(j + 2);
+        auto at = [&](double B0, double B1, double B2, double B3, double t) {
+            const double a3 = (3.0 * (B1 - B2) - B0 + B3) / 6.0;
+            const double a2 = ((B0 - 2.0 * B1) + B2) / 2.0;
+            const double a1 = (B2 - B0) / 2.0;
+            const double a0 = (4.0 * B1 + B0 + B2) / 6.0;
+            return ((a3 * t + a2) * t + a1) * t + a0;
+        };
+        for (int k = 0; k < r; ++k) {
+            const double t = static_cast<double>(k) / r;
+            out.push_back({at(b0.x, b1.x, b2.x, b3.x, t), at(b0.y, b1.y, b2.y, b3.y, t), at(b0.z, b1.z, b2.z, b3.z, t)});
+        }
+    }
+    return out;
+}
+
+// Formats one piece with vsnprintf and hands it to the host's text function.
+TextFn sink = nullptr;
+void* sinkContext = nullptr;
+void piece(const char* format, ...) {
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    sink(sinkContext, buffer);
+}
+
+// The export of an object with flags 0: header, walk, trailer; pieces as the plug-in writes them.
+void exportObject(const host::BSplineValues& o, const char* name, TextFn fn, void* context) {
+    sink = fn;
+    sinkContext = context;
+    piece("merge {  // %s\n", name);
+    const int d = o.radialDivisions;
+    const std::vector<V> s = d >= 1 ? samples(o) : std::vector<V>{};
+    const int n = static_cast<int>(s.size());
+    const bool surface = o.primitive == 0 || o.primitive == 1;
+    std::vector<V> store(surface ? 5 * static_cast<size_t>(d) : 0);
+    V *old = store.data(), *mid = old + (surface ? d : 0), *nw = mid + (surface ? d : 0);
+    V *nOld = nw + (surface ? d : 0), *nMid = nOld + (surface ? d : 0);
+    const double step = 360.0 / d;
+    auto prev = [d](int k) { return k == 0 ? d - 1 : k - 1; };
+    auto next = [d](int k) { return k + 1 == d ? 0 : k + 1; };
+    for (int i = 0; i + 1 < n; ++i) {
+        const V dir = s[static_cast<size_t>(i) + 1] - s[static_cast<size_t>(i)];
+        double heading = std::atan2(dir.x, dir.y) * 180.0 / kPi;
+        double tilt = std::atan2(std::sqrt(dir.x * dir.x + dir.y * dir.y), dir.z) * 180.0 / kPi;
+        tilt += 360.0;
+        heading += 360.0;
+        if (tilt > 360.0) tilt -= 360.0;
+        if (heading > 360.0) heading -= 360.0;
+        const V& c = s[static_cast<size_t>(i)];
+        if (surface) {
+            V* ring = i == 0 ? old : (i == 1 ? mid : nw);
+            double phi = 0.0;
+            for (int k = 0; k < d; ++k) {
+                ring[k] = ringPoint(o, c, tilt * kPi / 180.0, heading * kPi / 180.0, phi);
+                phi += step;
+            }
+            if (i == 1) {
+                for (int k = 0; k < d; ++k) {
+                    const int p = prev(k), q = next(k);
+                    nOld[k] = divided(faceNormal(old[p], old[k], mid[p]) + faceNormal(old[k], mid[k], mid[p]) +
+                                          faceNormal(old[k], old[q], mid[k]),
+                                      3.0);
+                }
+            }
+            if (i >= 2) {
+                for (int k = 0; k < d; ++k) {
+                    const int p = prev(k), q = next(k);
+                    nMid[k] = divided(faceNormal(mid[p], old[k], mid[k]) + faceNormal(mid[p], mid[k], nw[p]) +
+                                          faceNormal(nw[p], mid[k], nw[k]) + faceNormal(nw[k], mid[k], mid[q]) +
+                                          faceNormal(mid[k], old[q], mid[q]) + faceNormal(mid[k], old[k], old[q]),
+                                      6.0);
+                }
+                for (int k = 0; k < d; ++k) {
+                    const int m = next(k);
+                    const V &a = old[k], &na = nOld[k], &b = old[m], &nb = nOld[m];
+                    const V &e = mid[k], &ne = nMid[k], &f = mid[m], &nf = nMid[m];
+                    if (o.primitive == 0) {
+                        piece("triangle { <%0.4f, %0.4f, %0.4f>, ", a.x, a.y, a.z);
+                        piece("<%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
+                        piece("<%0.4f, %0.4f, %0.4f>}\n", e.x, e.y, e.z);
+                        piece("triangle { <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
+                        piece("<%0.4f, %0.4f, %0.4f>, ", e.x, e.y, e.z);
+                        piece("<%0.4f, %0.4f, %0.4f>}\n", f.x, f.y, f.z);
+                    } else {
+                        piece("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", a.x, a.y, a.z,
+                              na.x, na.y, na.z);
+                        piece("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z, nb.x, nb.y, nb.z);
+                        piece("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n", e.x, e.y, e.z, ne.x, ne.y, ne.z);
+                        piece("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>,", b.x, b.y, b.z,
+                              nb.x, nb.y, nb.z);
+                        piece("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", e.x, e.y, e.z, ne.x, ne.y, ne.z);
+                        piece("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n", f.x, f.y, f.z, nf.x, nf.y, nf.z);
+                    }
+                }
+                V* oldest = old;
+                old = mid;
+                mid = nw;
+                nw = oldest;
+                V* oldNormals = nOld;
+                nOld = nMid;
+                nMid = oldNormals;
+            }
+        } else if (o.primitive == 2) {
+            piece(" sphere { <0.0, 0.0, 0.0>, %0.4f", (o.radiusX + o.radiusY) / 2.0);
+            piece(" rotate <%0.4f, 0.0, %0.4f>", tilt, heading);
+            piece(" translate <%0.4f, %0.4f, %0.4f> }\n", c.x, c.y, c.z);
+        } else if (o.primitive == 3) {
+            piece(" box {<-1.0, -1.0, -1.0>, <1.0, 1.0, 1.0> ");
+            piece(" scale <%0.4f, %0.4f, 1.0>", o.radiusX, o.radiusY);
+            piece(" translate <%0.4f, %0.4f, %0.4f> }\n", c.x, c.y, c.z);
+        }
+    }
+    piece("// object OlvenarObject exported\n");
+}
+
+double polarAngle(double a, double b) {
+    if (std::fabs(a) < 1e-8) {
+        if (b >= 1e-8) return 1.5707963267948966;
+        if (b <= -1e-8) return 4.71238898038469;
+        return 0.0;
+    }
+    const double angle = std::atan(b / a);
+    return a > 0.0 ? angle : angle + kPi;
+}
+
+// The wire-frame of a Complex-mode object, without the trace line per sample.
+void buildWireFrame(const host::BSplineValues& o, void* target, AddVectorFn addVector, AddEdgeFn addEdge) {
+    const std::vector<V> s = samples(o);
+    const int32_t n = static_cast<int32_t>(s.size()), d = o.radialDivisions, q = 360 / d;
+    for (const V& p : s) addVector(target, p.x, p.y, p.z);
+    for (int32_t i = 0; i + 1 < n; ++i) addEdge(target, i, i + 1);
+    for (int32_t j = 0; j < n; ++j) {
+        const size_t at = static_cast<size_t>(j);
+        const V t = j + 1 < n ? s[at + 1] - s[at] : s[at] - s[at - 1];
+        const double tilt = polarAngle(t.z, std::sqrt(t.x * t.x + t.y * t.y)), heading = polarAngle(t.y, t.x);
+        const int32_t ring = n + j * d;
+        for (int32_t k = 0; k < d; ++k) {
+            const V p = ringPoint(o, s[at], tilt, heading, static_cast<double>((static_cast<int64_t>(j) * d + k) * q));
+            addVector(target, p.x, p.y, p.z);
+        }
+        for (int32_t k = 1; k < d; ++k) addEdge(target, ring + k - 1, ring + k);
+        addEdge(target, ring + d - 1, ring);
+        if (j + 1 < n)
+            for (int32_t k = 0; k < d; ++k) addEdge(target, ring + k, ring + d + k);
+    }
+}
+
+}  // namespace baseline
+
+// ---- benchmarks ----------------------------------------------------------------------------------
+void reportText(benchmark::State& state, const host::TextCount& total) {
+    state.SetBytesProcessed(static_cast<int64_t>(total.bytes));
+    state.counters["pieces/s"] = benchmark::Counter(static_cast<double>(total.pieces), benchmark::Counter::kIsRate);
+    state.counters["bytes"] = benchmark::Counter(static_cast<double>(total.bytes) / static_cast<double>(state.iterations()));
+}
+
+void exportBenchmark(benchmark::State& state, bool large, int32_t primitive) {
+    host::HostObject* object = objectFor(large, primitive);
+    const ExportObjectFn exportObject = pluginHost.objectType().exportObject;
+    host::TextCount total;
+    for (auto _ : state) {
+        host::TextCount count;
+        benchmark::DoNotOptimize(exportObject(object->pluginObject, &count, "BSpline001", host::countText));
+        total.bytes += count.bytes;
+        total.pieces += count.pieces;
+    }
+    reportText(state, total);
+}
+
+void vsnprintfBenchmark(benchmark::State& state, bool large, int32_t primitive) {
+    objectFor(large, primitive);
+    const host::BSplineValues& values = large ? largeValues : defaultValues;
+    host::TextCount total;
+    for (auto _ : state) {
+        host::TextCount count;
+        baseline::exportObject(values, "BSpline001", host::countText, &count);
+        total.bytes += count.bytes;
+        total.pieces += count.pieces;
+    }
+    reportText(state, total);
+}
+
+struct CallCount {
+    uint64_t vectors = 0, edges = 0;
+};
+void OLV_CALL countVector(void* target, double, double, double) { ++static_cast<CallCount*>(target)->vectors; }
+void OLV_CALL countEdge(void* target, int32_t, int32_t) { ++static_cast<CallCount*>(target)->edges; }
+
+void reportCalls(benchmark::State& state, const CallCount& total) {
+    state.counters["vectors/s"] = benchmark::Counter(static_cast<double>(total.vectors), benchmark::Counter::kIsRate);
+    state.counters["edges/s"] = benchmark::Counter(static_cast<double>(total.edges), benchmark::Counter::kIsRate);
+}
+
+void wireFrameBenchmark(benchmark::State& state) {
+    host::HostObject* object = objectFor(true, 0);
+    const ObjectTypeDescriptor& type = pluginHost.objectType();
+    CallCount total;
+    for (auto _ : state) {
+        int32_t vectors = 0, edges = 0;
+        type.countWireFrame(object->pluginObject, &vectors, &edges);
+        type.buildWireFrame(object->pluginObject, &total, countVector, countEdge);
+        // The headless debug output keeps every trace line; reading it back is not the wire-frame's cost.
+        state.PauseTiming();
+        platform::takeTraceLines();
+        state.ResumeTiming();
+    }
+    reportCalls(state, total);
+}
+
+void plainWireFrameBenchmark(benchmark::State& state) {
+    objectFor(true, 0);
+    CallCount total;
+    // Opaque to the optimiser, like the plug-in's calls into the host: nothing may be left out.
+    AddVectorFn addVector = countVector;
+    AddEdgeFn addEdge = countEdge;
+    benchmark::DoNotOptimize(addVector);
+    benchmark::DoNotOptimize(addEdge);
+    for (auto _ : state) baseline::buildWireFrame(largeValues, &total, addVector, addEdge);
+    reportCalls(state, total);
+}
+
+// ---- setup, the check of the baseline, and the ratios ---------------------------------------------
+bool setUp(std::string& error) {
+    if (!pluginHost.load(host::defaultPluginPath())) {
+        error = pluginHost.error();
+        return false;
+    }
+    defaultObject = pluginHost.createObject();
+    if (defaultObject == nullptr) {
+        error = "the plug-in created no object";
+        return false;
+    }
+    const std::optional<host::BSplineValues> values = host::currentValues(pluginHost, *defaultObject);
+    if (!values) {
+        error = "the default object's stored form is not readable";
+        return false;
+    }
+    defaultValues = *values;
+    largeValues = largeObjectValues(0);
+    largeObject = pluginHost.createObjectFrom(host::encodeStoredForm(largeValues));
+    if (largeObject == nullptr) {
+        error = "the plug-in created no object";
+        return false;
+    }
+    return true;
+}
+
+// The baseline must write what the plug-in writes, or the comparison means nothing.
+bool baselineWritesTheSameText() {
+    bool same = true;
+    for (bool large : {false, true}) {
+        for (int32_t primitive = 0; primitive < 4; ++primitive) {
+            host::HostObject* object = objectFor(large, primitive);
+            std::string plugin, copy;
+            pluginHost.objectType().exportObject(object->pluginObject, &plugin, "BSpline001", host::appendText);
+            baseline::exportObject(large ? largeValues : defaultValues, "BSpline001", host::appendText, &copy);
+            if (plugin != copy) {
+                std::printf("baseline text differs from the export: %s object, %s\n", large ? "large" : "default",
+                            kPrimitiveNames[primitive]);
+                same = false;
+            }
+        }
+    }
+    return same;
+}
+
+// Keeps each benchmark's mean time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::string error;
+    if (!setUp(error)) {
+        std::fprintf(stderr, "olvenar_bench: %s\n", error.c_str());
+        return 1;
+    }
+    const bool same = baselineWritesTheSameText();
+    std::printf("vsnprintf baseline writes the same text as the export: %s\n",
+                same ? "yes" : "NO (the ratios below compare different texts)");
+
+    for (bool large : {true, false}) {
+        for (int32_t primitive = 0; primitive < 4; ++primitive) {
+            const std::string what = std::string(large ? "Large1000/" : "Default/") + kPrimitiveNames[primitive];
+            benchmark::RegisterBenchmark(("Export/" + what).c_str(), exportBenchmark, large, primitive)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("ExportVsnprintf/" + what).c_str(), vsnprintfBenchmark, large, primitive)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("WireFrame/Large1000/Complex", wireFrameBenchmark)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WireFramePlain/Large1000/Complex", plainWireFrameBenchmark)
+        ->Unit(benchmark::kMillisecond);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    // Ratio = baseline time / plug-in time: above 1 the plug-in is faster.
+    double exportSeconds = 0.0, baselineSeconds = 0.0;
+    for (const auto& [name, time] : reporter.seconds) {
+        if (name.rfind("Export/", 0) != 0) continue;
+        const auto other = reporter.seconds.find("ExportVsnprintf/" + name.substr(7));
+        if (other == reporter.seconds.end()) continue;
+        std::printf("export vs vsnprintf, %s: %.2fx\n", name.substr(7).c_str(), other->second / time);
+        if (name.rfind("Export/Large1000/", 0) == 0) {
+            exportSeconds += time;
+            baselineSeconds += other->second;
+        }
+    }
+    if (exportSeconds > 0.0) std::printf("export vs vsnprintf: %.2fx\n", baselineSeconds / exportSeconds);
+    const auto wire = reporter.seconds.find("WireFrame/Large1000/Complex");
+    const auto plain = reporter.seconds.find("WireFramePlain/Large1000/Complex");
+    if (wire != reporter.seconds.end() && plain != reporter.seconds.end())
+        std::printf("wire-frame vs plain loop without trace: %.2fx\n", plain->second / wire->second);
+    benchmark::Shutdown();
+    pluginHost.unload();
+    return 0;
+}

@@ -1,0 +1,305 @@
+#include "host/PovScene.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/Process.h"
+#include "host/WireFrame.h"
+
+namespace host {
+namespace {
+
+// The export flags as the plug-in reads them.
+constexpr uint32_t kDeclareBit = 1u;
+constexpr uint32_t kReferenceBit = 8u;
+
+// A number for the host's own scene text: fixed notation with up to six decimals, written
+// without the C library so that neither the locale nor the platform changes it.
+std::string number(double value) {
+    if (!std::isfinite(value)) return "0";
+    char text[400];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    std::string result(text, end.ptr);
+    while (!result.empty() && result.back() == '0') result.pop_back();
+    if (!result.empty() && result.back() == '.') result.pop_back();
+    if (result == "-0" || result.empty()) result = "0";
+    return result;
+}
+
+std::string vector3(double x, double y, double z) {
+    return "<" + number(x) + ", " + number(y) + ", " + number(z) + ">";
+}
+
+// The name under which the scene declares an object: POV-Ray identifiers hold letters, digits
+// and underscores, begin with a letter and have at most 40 characters.
+std::string povIdentifier(const std::string& name) {
+    std::string id;
+    for (char c : name) {
+        const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        id += word ? c : '_';
+    }
+    if (id.empty() || !((id[0] >= 'A' && id[0] <= 'Z') || (id[0] >= 'a' && id[0] <= 'z'))) id = "O_" + id;
+    if (id.size() > 40) id.resize(40);
+    return id;
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Where POV-Ray says why it failed: the lines of its report that name an error, or else its last
+// lines. (Its notice about a missing user configuration file is no reason.)
+std::string failureReason(const std::string& report) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        std::string line = report.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
+        start = end + 1;
+    }
+    std::vector<std::string> reasons;
+    for (const std::string& line : lines) {
+        const bool names = line.find("Error") != std::string::npos || line.find("error") != std::string::npos ||
+                           line.find("Cannot") != std::string::npos || line.find("failed") != std::string::npos;
+        if (!names || line.find("user configuration file") != std::string::npos) continue;
+        if (reasons.empty() || reasons.back() != line) reasons.push_back(line);
+    }
+    if (reasons.empty()) reasons.assign(lines.size() > 6 ? lines.end() - 6 : lines.begin(), lines.end());
+    if (reasons.size() > 8) reasons.erase(reasons.begin(), reasons.end() - 8);
+    std::string text;
+    for (const std::string& line : reasons) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// ---- framing -----------------------------------------------------------------------------------
+struct Bounds {
+    std::array<double, 3> low{}, high{};
+    bool empty = true;
+    void add(const std::array<double, 3>& p) {
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return;
+        for (int i = 0; i < 3; ++i) {
+            low[i] = empty ? p[i] : std::min(low[i], p[i]);
+            high[i] = empty ? p[i] : std::max(high[i], p[i]);
+        }
+        empty = false;
+    }
+};
+
+// Every object's wire-frame, placed in the world by the object's transform.
+Bounds sceneBounds(ReferenceHost& host) {
+    Bounds bounds;
+    for (const auto& object : host.objects()) {
+        const WireFrame frame = collectWireFrame(host, *object);
+        for (const auto& v : frame.vectors) bounds.add(placePoint(object->transform, v));
+    }
+    return bounds;
+}
+
+// The camera looks at the centre of the bounding sphere from above and in front, far enough off
+// for the sphere to fill the narrower of the two view angles at any picture size (the aspect
+// is POV-Ray's own image_width / image_height). The host's world is right-handed with z up:
+// the camera's sky and up are +z and its right vector points to -x, which turns POV-Ray's
+// left-handed picture the right way round.
+std::string cameraAndLights(const Bounds& bounds) {
+    std::array<double, 3> centre{0.0, 0.0, 0.0};
+    double radius = 1.0;
+    double floor = -1.0;
+    if (!bounds.empty) {
+        double squares = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            centre[i] = (bounds.low[i] + bounds.high[i]) / 2.0;
+            const double half = (bounds.high[i] - bounds.low[i]) / 2.0;
+            squares += half * half;
+        }
+        radius = std::sqrt(squares);
+        if (!(radius > 1e-9) || !std::isfinite(radius)) radius = 1.0;
+        floor = bounds.low[2] - 0.05 * radius;
+    }
+    std::string text;
+    text += "// Camera and lights frame the sphere that holds every object's wire-frame.\n";
+    text += "#declare OlvenarSceneCentre = " + vector3(centre[0], centre[1], centre[2]) + ";\n";
+    text += "#declare OlvenarSceneRadius = " + number(radius) + ";\n";
+    text += "#declare OlvenarSceneAspect = image_width / image_height;\n";
+    text += "#declare OlvenarSceneHalfAngle = 20;\n";
+    text += "#declare OlvenarSceneFitAngle = min(OlvenarSceneHalfAngle,\n"
+            "  degrees(atan(tan(radians(OlvenarSceneHalfAngle)) / OlvenarSceneAspect)));\n";
+    text += "#declare OlvenarSceneEye = OlvenarSceneCentre + 1.1 * OlvenarSceneRadius / "
+            "sin(radians(OlvenarSceneFitAngle))\n  * vnormalize(<1.0, -1.6, 1.0>);\n";
+    text += "camera {\n"
+            "  location OlvenarSceneEye\n"
+            "  sky <0, 0, 1>\n"
+            "  up <0, 0, 1>\n"
+            "  right <-OlvenarSceneAspect, 0, 0>\n"
+            "  angle 2 * OlvenarSceneHalfAngle\n"
+            "  look_at OlvenarSceneCentre\n"
+            "}\n";
+    text += "light_source { OlvenarSceneCentre + 4 * OlvenarSceneRadius * <0.5, -0.4, 1.0> color rgb <1, 1, 1> }\n";
+    text += "light_source { OlvenarSceneEye color rgb <0.35, 0.35, 0.35> shadowless }\n";
+    text += "plane { z, " + number(floor) +
+            "\n  pigment { color rgb <0.82, 0.82, 0.8> }\n  finish { ambient 0.25 diffuse 0.6 }\n}\n";
+    return text;
+}
+
+// ---- the host's completion of an object's block -------------------------------------------------
+std::string texture(size_t index) {
+    static const char* const colours[] = {"<0.85, 0.45, 0.15>", "<0.2, 0.5, 0.85>", "<0.3, 0.7, 0.3>",
+                                          "<0.75, 0.25, 0.55>", "<0.8, 0.7, 0.2>"};
+    return std::string("  texture {\n    pigment { color rgb ") + colours[index % 5] +
+           " }\n    finish { ambient 0.15 diffuse 0.75 specular 0.4 roughness 0.02 }\n  }\n";
+}
+
+// The object's placement: scale, then rotation about x, y and z, then translation. The host
+// turns a point the other way round from POV-Ray for the same angle, hence the negated angles.
+std::string placement(const Transform& t) {
+    std::string text;
+    if (t.scale[0] != 1.0 || t.scale[1] != 1.0 || t.scale[2] != 1.0)
+        text += "  scale " + vector3(t.scale[0], t.scale[1], t.scale[2]) + "\n";
+    if (t.rotation[0] != 0.0 || t.rotation[1] != 0.0 || t.rotation[2] != 0.0)
+        text += "  rotate " + vector3(-t.rotation[0], -t.rotation[1], -t.rotation[2]) + "\n";
+    if (t.translation[0] != 0.0 || t.translation[1] != 0.0 || t.translation[2] != 0.0)
+        text += "  translate " + vector3(t.translation[0], t.translation[1], t.translation[2]) + "\n";
+    return text;
+}
+
+void setFlags(ReferenceHost& host, const HostObject& object, uint32_t keepMask, uint32_t setBits) {
+    host.objectType().setObjectFlags(object.pluginObject, keepMask, setBits);
+}
+
+// The declaration behind an object that exported itself as a reference. Its reference bit hides
+// whether its declaration bit is set, so the first try clears only the reference bit: an object
+// that is not marked for declaration then writes a plain merge, which is dropped, and the second
+// try sets the declaration bit. Both bits are put back as they were.
+ExportedText declarationOf(ReferenceHost& host, const HostObject& object, const std::string& id) {
+    setFlags(host, object, ~kReferenceBit, 0u);
+    ExportedText declared = exportObject(host, object, id);
+    const bool wasDeclared = startsWith(declared.text, "#declare ");
+    if (!wasDeclared) {
+        setFlags(host, object, ~0u, kDeclareBit);
+        declared = exportObject(host, object, id);
+    }
+    setFlags(host, object, ~(kDeclareBit | kReferenceBit), kReferenceBit | (wasDeclared ? kDeclareBit : 0u));
+    return declared;
+}
+
+// One object's part of the scene. The plug-in leaves a merge block open (a plain one, or one
+// behind "#declare"); the host completes it with a texture and the closing brace. A declared
+// object is then placed with a reference of the host's own. An object that answers with a
+// reference to an earlier declaration gets that declaration written first, then its reference,
+// wrapped so that the host can place it.
+std::string objectText(ReferenceHost& host, const HostObject& object, size_t index) {
+    const std::string id = povIdentifier(object.name);
+    const ExportedText exported = exportObject(host, object, id);
+    const std::string place = placement(object.transform);
+    if (exported.result == 1 && !startsWith(exported.text, "#declare ")) {
+        return exported.text + texture(index) + place + "}\n";
+    }
+    std::string text;
+    if (exported.result == 1) {
+        text = exported.text + texture(index) + "}\n";
+        return text + "object { " + id + "\n" + place + "}\n";
+    }
+    if (host.objectType().setObjectFlags == nullptr) {
+        return "// " + id + ": a reference to a declaration this host cannot obtain\n";
+    }
+    const ExportedText declared = declarationOf(host, object, id);
+    if (declared.result != 1) return "// " + id + ": a reference to a declaration the plug-in does not write\n";
+    text = declared.text + texture(index) + "}\n";
+    return text + "object {\n" + exported.text + place + "}\n";
+}
+
+}  // namespace
+
+void OLV_CALL appendText(void* textContext, const char* text) {
+    if (textContext != nullptr && text != nullptr) static_cast<std::string*>(textContext)->append(text);
+}
+
+void OLV_CALL countText(void* textContext, const char* text) {
+    if (textContext == nullptr || text == nullptr) return;
+    auto* count = static_cast<TextCount*>(textContext);
+    count->bytes += std::char_traits<char>::length(text);
+    ++count->pieces;
+}
+
+ExportedText exportObject(ReferenceHost& host, const HostObject& object, const std::string& name) {
+    ExportedText exported;
+    if (host.objectType().exportObject == nullptr) return exported;
+    exported.result = host.objectType().exportObject(object.pluginObject, &exported.text, name.c_str(), appendText);
+    return exported;
+}
+
+ExportedText exportObject(ReferenceHost& host, const HostObject& object) {
+    return exportObject(host, object, object.name);
+}
+
+std::string sceneText(ReferenceHost& host) {
+    std::string scene;
+    scene += "// POV-Ray scene written by the Olvenar reference host.\n";
+    scene += "#version 3.7;\n";
+    scene += "global_settings { assumed_gamma 1.0 }\n";
+    scene += "background { color rgb <0.93, 0.95, 0.98> }\n\n";
+    scene += cameraAndLights(sceneBounds(host));
+    size_t index = 0;
+    for (const auto& object : host.objects()) {
+        scene += "\n";
+        scene += objectText(host, *object, index++);
+    }
+    return scene;
+}
+
+bool writeSceneFile(ReferenceHost& host, const std::string& path, std::string& error) {
+    const std::string scene = sceneText(host);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    file.write(scene.data(), static_cast<std::streamsize>(scene.size()));
+    file.close();
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+std::string findPovray() { return findOnPath("povray"); }
+
+bool renderScene(const std::string& povPath, const std::string& pngPath, int width, int height,
+                 std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "the picture needs a width and a height of at least 1";
+        return false;
+    }
+    const std::string povray = findPovray();
+    if (povray.empty()) {
+        error = "POV-Ray is not installed: no povray program on PATH (make deps installs it)";
+        return false;
+    }
+    // Remove an older picture, so that only this run's can be found afterwards.
+    std::remove(pngPath.c_str());
+    const ProgramRun run = runProgram(povray, {"+I" + povPath, "+O" + pngPath, "+W" + std::to_string(width),
+                                               "+H" + std::to_string(height), "-D", "+A", "+FN"});
+    if (!run.started) {
+        error = run.error;
+        return false;
+    }
+    if (run.exitCode != 0) {
+        error = "povray failed (exit status " + std::to_string(run.exitCode) + "):\n" + failureReason(run.output);
+        return false;
+    }
+    std::ifstream picture(pngPath, std::ios::binary | std::ios::ate);
+    if (!picture || picture.tellg() <= 0) {
+        error = "povray finished but wrote no picture at " + pngPath;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

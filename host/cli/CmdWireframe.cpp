@@ -1,0 +1,50 @@
+// olvenar wireframe OBJECT.json: "counts V E", then one line per host call in call order,
+// "v X Y Z" or "e A B".
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "host/ObjectFromJson.h"
+#include "host/WireFrame.h"
+#include "host/cli/Command.h"
+
+namespace {
+
+// "%.17g" without the C library: the same text on every platform and in every locale.
+void appendNumber(std::string& line, double value) {
+    char text[64];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    line.append(text, end.ptr);
+}
+
+int runWireframe(const cli::Arguments& args) {
+    if (args.size() != 1 || args[0].rfind("--", 0) == 0) return cli::failInput("usage: olvenar wireframe OBJECT.json");
+    host::ReferenceHost host;
+    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
+    std::string error;
+    host::HostObject* object = host::createObjectFromJsonFile(host, args[0], error);
+    if (object == nullptr) return cli::failInput(error);
+
+    const host::WireFrame frame = host::collectWireFrame(host, *object);
+    std::string text = "counts " + std::to_string(frame.countedVectors) + " " + std::to_string(frame.countedEdges) + "\n";
+    for (const host::WireFrameCall& call : frame.calls) {
+        if (call.isVector) {
+            text += "v ";
+            appendNumber(text, call.x);
+            text += ' ';
+            appendNumber(text, call.y);
+            text += ' ';
+            appendNumber(text, call.z);
+        } else {
+            text += "e " + std::to_string(call.from) + " " + std::to_string(call.to);
+        }
+        text += '\n';
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+cli::CommandRegistration wireframe("wireframe", "wireframe OBJECT.json     the wire-frame: counts, then each call",
+                                   runWireframe);
+
+}  // namespace

@@ -1,0 +1,63 @@
+#!/bin/bash
+# olvenar export, wireframe and scene: the exact text, and the answer to bad input.
+# Usage: export_contract.sh OLVENAR [RUNNER]
+set -uo pipefail
+olvenar=$1 runner=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+run() { $runner "$olvenar" "$@" 2>"$work/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+echo '{}' >"$work/default.json"
+run export "$work/default.json" >"$work/text" || fail "export exited $?"
+[ "$(wc -l <"$work/text")" -eq 182 ] || fail "export of {} has $(wc -l <"$work/text") lines, want 182"
+[ "$(sed -n 1p "$work/text")" = "merge {  // BSpline001" ] || fail "header: $(sed -n 1p "$work/text")"
+first='triangle { <14.8675, -0.1823, -1.9873>, <13.5325, 0.9269, -0.9936>, <14.8035, -0.2704, -1.9749>}'
+[ "$(sed -n 2p "$work/text")" = "$first" ] || fail "first triangle: $(sed -n 2p "$work/text")"
+[ "$(tail -n 1 "$work/text")" = "// object OlvenarObject exported" ] || fail "trailer: $(tail -n 1 "$work/text")"
+[ "$(tail -c 1 "$work/text" | od -An -c | tr -d ' ')" = '\n' ] || fail "the text does not end with its line feed"
+
+header=$(run export "$work/default.json" --name Pipe --flags 1 | head -n 1)
+[ "$header" = "#declare Pipe = merge {" ] || fail "--flags 1 header: $header"
+reference=$(run export "$work/default.json" --flags 0x9)
+[ "$reference" = "  object { BSpline001 }" ] || fail "--flags 0x9: $reference"
+echo '{"primitive": 2}' >"$work/spheres.json"
+[ "$(run export "$work/spheres.json" | wc -l)" -eq 19 ] || fail "sphere export is not 19 lines"
+
+run wireframe "$work/default.json" >"$work/frame" || fail "wireframe exited $?"
+[ "$(head -n 1 "$work/frame")" = "counts 126 227" ] || fail "wireframe counts: $(head -n 1 "$work/frame")"
+[ "$(wc -l <"$work/frame")" -eq $((1 + 126 + 227)) ] || fail "wireframe has $(wc -l <"$work/frame") lines"
+grep -q '^v 15 [-0-9.e]* 0$' <(sed -n 2p "$work/frame") || fail "first vector: $(sed -n 2p "$work/frame")"
+[ "$(sed -n 20p "$work/frame")" = "e 0 1" ] || fail "first edge: $(sed -n 20p "$work/frame")"
+[ "$(grep -c '^v ' "$work/frame")" -eq 126 ] || fail "vector lines"
+# Samples that are binary fractions, so that every digit is known: 0, 1/8, 1, 3, 5, 47/8 of 6.
+echo '{"points": [[0, 0, 0], [6, 0, 0]], "resolution": 2, "wireFrameMode": 0}' >"$work/curve.json"
+run wireframe "$work/curve.json" >"$work/curve" || fail "wireframe of a segment exited $?"
+printf 'counts 6 5\nv 0 0 0\nv 0.125 0 0\nv 1 0 0\nv 3 0 0\nv 5 0 0\nv 5.875 0 0\ne 0 1\ne 1 2\ne 2 3\ne 3 4\ne 4 5\n' \
+  | cmp -s - "$work/curve" || fail "wireframe of a segment: $(cat "$work/curve")"
+
+run scene "$work/default.json" "$work/spheres.json" >"$work/scene.pov" || fail "scene exited $?"
+grep -qx '#version 3.7;' "$work/scene.pov" || fail "scene has no #version line"
+[ "$(grep -c '^// object OlvenarObject exported$' "$work/scene.pov")" -eq 2 ] || fail "scene does not hold both objects"
+run scene "$work/default.json" >"$work/scene1.pov" || fail "scene exited $?"
+run scene "$work/default.json" -o "$work/scene2.pov" >"$work/out" || fail "scene -o exited $?"
+[ ! -s "$work/out" ] || fail "scene -o also wrote to stdout"
+cmp -s "$work/scene1.pov" "$work/scene2.pov" || fail "scene -o wrote other text than scene to stdout"
+
+# Bad input: one clear line on stderr, exit code 2.
+echo '{"primitive": "box"}' >"$work/wrongtype.json"
+echo '{"points": [[1, 2, 3]' >"$work/malformed.json"
+for command in "export" "wireframe" "scene"; do
+  for bad in "$work/missing.json" "$work/wrongtype.json" "$work/malformed.json"; do
+    run $command "$bad" >/dev/null; rc=$?
+    [ $rc -eq 2 ] || fail "$command $bad exited $rc, want 2"
+    lines=$(tr -d '\r' <"$work/err" | grep -c .)
+    [ "$lines" -eq 1 ] || fail "$command $bad wrote $lines lines on stderr: $(cat "$work/err")"
+  done
+done
+for args in "export $work/default.json --flags nine" "export $work/default.json --flags" "export" \
+            "wireframe" "scene" "render $work/default.json" "render $work/default.json -o $work/x.png --width 0"; do
+  run $args >/dev/null; rc=$?
+  [ $rc -eq 2 ] || fail "'$args' exited $rc, want 2"
+done
+echo "export, wireframe and scene contract: ok"

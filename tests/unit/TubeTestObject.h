@@ -1,0 +1,124 @@
+// Objects for the export and wire-frame tests, built directly beside a small fake host: a host
+// context that answers fillObjectInfo, and a text function that keeps every piece it receives.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Olvenar/OlvenarObject.h"
+
+namespace tubetest {
+
+using olvenar::Vec3;
+
+// The values an object is given, in the order of its stored form.
+struct TubeValues {
+    std::vector<Vec3> points;
+    double radiusX = 2.0;
+    double radiusY = 2.0;
+    int32_t radialDivisions = 6;
+    int32_t primitive = olvenar::Triangle;
+    int32_t wireFrameMode = olvenar::Complex;
+    int32_t showControlPoints = 0;
+    int32_t crossSectionRotation = 0;
+    int32_t resolution = 3;
+};
+
+// The host's side of one object: its context record, and what fillObjectInfo was handed.
+struct FakeHost {
+    FakeHost() { context.fillObjectInfo = fillObjectInfo; }
+
+    static int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo* info) {
+        FakeHost& host = *current;
+        ++host.infoQueries;
+        host.piecesBeforeQuery = host.pieces.size();
+        host.lastInfo = *info;
+        host.lastInfoAddress = info;
+        info->objectKind = ObjectKindPluginObject;
+        return 1;
+    }
+    static void OLV_CALL text(void* context, const char* piece) {
+        static_cast<FakeHost*>(context)->pieces.emplace_back(piece);
+    }
+
+    // Installs this host's text function, as the export callback does before exportObject.
+    void enterText() {
+        current = this;
+        MFCPluginObject::enterTextOperation(text, this);
+    }
+    std::string text() const {
+        std::string all;
+        for (const std::string& piece : pieces) all += piece;
+        return all;
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        const std::string all = text();
+        size_t start = 0;
+        while (start < all.size()) {
+            size_t end = all.find('\n', start);
+            if (end == std::string::npos) end = all.size() - 1;
+            result.push_back(all.substr(start, end - start + 1));
+            start = end + 1;
+        }
+        return result;
+    }
+
+    ObjectHostContext context{};
+    std::vector<std::string> pieces;
+    int infoQueries = 0;
+    size_t piecesBeforeQuery = 0;
+    ObjectInfo lastInfo{};
+    const ObjectInfo* lastInfoAddress = nullptr;
+    static inline FakeHost* current = nullptr;
+};
+
+// Gives the object the values through its stored form, as a host loading a scene does.
+inline void load(olvenar::OlvenarObject& object, const TubeValues& v) {
+    std::vector<uint8_t> form;
+    auto put = [&](const void* p, size_t n) {
+        form.insert(form.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    };
+    const uint8_t version = 1;
+    const int32_t count = static_cast<int32_t>(v.points.size());
+    put(&version, 1);
+    put(&count, 4);
+    for (const Vec3& p : v.points) {
+        put(&p.x, 8);
+        put(&p.y, 8);
+        put(&p.z, 8);
+    }
+    put(&v.radiusX, 8);
+    put(&v.radiusY, 8);
+    for (int32_t value : {v.radialDivisions, v.primitive, v.wireFrameMode, v.showControlPoints,
+                          v.crossSectionRotation, v.resolution})
+        put(&value, 4);
+    struct Reader {
+        const std::vector<uint8_t>* data;
+        size_t at;
+    } reader{&form, 0};
+    object.enterStreamOperation(
+        [](void* c, void* buffer, int32_t n) -> int32_t {
+            auto* r = static_cast<Reader*>(c);
+            const size_t take = std::min(static_cast<size_t>(n), r->data->size() - r->at);
+            std::memcpy(buffer, r->data->data() + r->at, take);
+            r->at += take;
+            return static_cast<int32_t>(take);
+        },
+        &reader, 0);
+    object.readData();
+}
+
+// The default object's values with some fields changed.
+inline TubeValues defaults() {
+    olvenar::OlvenarObject object(nullptr);
+    object.setDefaults();
+    TubeValues v;
+    for (int32_t i = 0; i < object.getPointCount(); ++i) v.points.push_back(object.getPoint(i));
+    return v;
+}
+
+}  // namespace tubetest
