@@ -30,22 +30,26 @@ deps:
 	dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386; \
 	apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing
 
-build-%: deps
-	cmake --preset $* >/dev/null
-	cmake --build --preset $* -j $(JOBS)
+# One explicit rule per preset (pattern rules do not apply to phony targets).
+define BUILD_PRESET
+build-$(1): deps
+	cmake --preset $(1) >/dev/null
+	cmake --build --preset $(1) -j $(JOBS)
+endef
+$(foreach preset,$(PRESETS),$(eval $(call BUILD_PRESET,$(preset))))
 
 build: $(addprefix build-,$(PRESETS))
 
 test-linux64: build-linux64
-	ctest --preset linux64 -j $(JOBS)
+	ctest --preset linux64 -j $(JOBS) --no-tests=error
 
 test-linux32: build-linux32
-	ctest --preset linux32 -j $(JOBS)
+	ctest --preset linux32 -j $(JOBS) --no-tests=error
 
 # Wine starts its prefix once, then the tests run inside one virtual X display.
 test-win32: build-win32
 	mkdir -p build/win32/wineprefix
-	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; ctest --preset win32 -j $(JOBS); rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
+	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; ctest --preset win32 -j $(JOBS) --no-tests=error; rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
 
 test: $(addprefix test-,$(PRESETS))
 	$(WINE_ENV) xvfb-run -a bash tests/compare_builds.sh $(CURDIR)/build
