@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "MFCRecords.h"
 #include "Olvenar/OlvenarObject.h"
 #include "Olvenar/PortableMath.h"
 
@@ -219,15 +220,7 @@ private:
 int32_t OlvenarObject::exportObject(const char* name) {
     // The host is told of the export first; its answer is not needed.
     ObjectInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.size = 260;
-    info.version = 102;
-    info.typeBlock = &info.typeBlockSize;
-    info.extraBlock = &info.extraBlockSize;
-    info.typeBlockSize = 800;
-    info.typeBlockVersion = 104;
-    info.extraBlockSize = 6168;
-    info.extraBlockVersion = 102;
+    mfc::prepareObjectInfo(info);
     queryObjectInfo(&info);
 
     char shownName[kHeaderNameLimit + 1];

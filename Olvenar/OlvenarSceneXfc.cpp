@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "MFCRecords.h"
 #include "MFCTextFormat.h"
 #include "Olvenar/ObjectPlacement.h"
 #include "Olvenar/OlvenarObject.h"
@@ -38,19 +39,6 @@ void traceNumber(const char* format, int32_t value) {
 int32_t shifted(int32_t v, int32_t d) {
     const int64_t r = int64_t{v} + d;
     return r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
-}
-
-// The record getObjectInfo fills: zero, with the three blocks headed.
-void prepareObjectInfo(ObjectInfo& info) {
-    std::memset(&info, 0, sizeof info);
-    info.size = 260;
-    info.version = 102;
-    info.typeBlock = &info.typeBlockSize;
-    info.extraBlock = &info.extraBlockSize;
-    info.typeBlockSize = 800;
-    info.typeBlockVersion = 104;
-    info.extraBlockSize = 6168;
-    info.extraBlockVersion = 102;
 }
 
 // Exact and case-sensitive, on the terminated text of the 32-byte field.
@@ -139,7 +127,7 @@ void OlvenarSceneXfc::objectDeleted(int32_t objectId) {
 
 void OlvenarSceneXfc::selectionChanged(int32_t objectId) {
     ObjectInfo info;
-    prepareObjectInfo(info);
+    mfc::prepareObjectInfo(info);
     traceNumber("%d\n", objectId);
     bool match = false;
     if (objectId != 0) {

@@ -62,10 +62,9 @@ int runDrag(const cli::Arguments& given) {
         return cli::failInput("--transform wants nine numbers sx,sy,sz,rx,ry,rz,tx,ty,tz, not \"" + transformText + "\"");
 
     host::ReferenceHost host;
-    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
-    std::string error;
-    host::HostObject* object = host::createObjectFromJsonFile(host, args[0], error);
-    if (object == nullptr) return cli::failInput(error);
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    host::HostObject* object = made[0];
     object->transform = transform;
 
     host::Views views(host);

@@ -41,10 +41,9 @@ int runExport(const cli::Arguments& given) {
         return cli::failInput("--flags needs a number from 0 to 4294967295, not \"" + flagsText + "\"");
 
     host::ReferenceHost host;
-    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
-    std::string error;
-    host::HostObject* object = host::createObjectFromJsonFile(host, args[0], error);
-    if (object == nullptr) return cli::failInput(error);
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    host::HostObject* object = made[0];
     if (flagged) host.objectType().setObjectFlags(object->pluginObject, 0u, flags);
 
     const host::ExportedText exported = host::exportObject(host, *object, named ? name : object->name);

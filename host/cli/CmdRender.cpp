@@ -49,11 +49,7 @@ int runRender(const cli::Arguments& given) {
         if (arg.rfind("-", 0) == 0) return cli::failInput(usage);
 
     host::ReferenceHost host;
-    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
-    for (const std::string& path : args) {
-        std::string error;
-        if (host::createObjectFromJsonFile(host, path, error) == nullptr) return cli::failInput(error);
-    }
+    if (int failed = cli::openObjects(host, args)) return failed;
     if (host::findPovray().empty()) {
         std::fprintf(stderr, "olvenar: POV-Ray is not installed (no povray program on PATH); "
                              "install it with make deps\n");

@@ -18,11 +18,7 @@ int runScene(const cli::Arguments& given) {
         if (arg.rfind("-", 0) == 0) return cli::failInput(usage);
 
     host::ReferenceHost host;
-    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
-    for (const std::string& path : args) {
-        std::string error;
-        if (host::createObjectFromJsonFile(host, path, error) == nullptr) return cli::failInput(error);
-    }
+    if (int failed = cli::openObjects(host, args)) return failed;
     if (toFile) {
         std::string error;
         if (!host::writeSceneFile(host, output, error)) return cli::failInput(error);

@@ -9,10 +9,9 @@ namespace {
 int runStored(const cli::Arguments& args) {
     if (args.size() != 1) return cli::failInput("usage: olvenar stored OBJECT.json");
     host::ReferenceHost host;
-    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
-    std::string error;
-    host::HostObject* object = host::createObjectFromJsonFile(host, args[0], error);
-    if (object == nullptr) return cli::failInput(error);
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    host::HostObject* object = made[0];
     std::printf("%s\n", host::toHex(host.storedForm(*object)).c_str());
     return 0;
 }

@@ -23,10 +23,10 @@ int runViews(const cli::Arguments& given) {
         return cli::failInput("--transform wants nine numbers sx,sy,sz,rx,ry,rz,tx,ty,tz, not \"" + transformText + "\"");
 
     host::ReferenceHost host;
-    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    host::HostObject* object = made[0];
     std::string error;
-    host::HostObject* object = host::createObjectFromJsonFile(host, args[0], error);
-    if (object == nullptr) return cli::failInput(error);
     object->transform = transform;
     if (showPoints && !host::setShowControlPoints(host, *object, true, error)) return cli::failInput(error);
     if (!host::writeViewsPicture(host, png, error)) {

@@ -20,10 +20,9 @@ void appendNumber(std::string& line, double value) {
 int runWireframe(const cli::Arguments& args) {
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) return cli::failInput("usage: olvenar wireframe OBJECT.json");
     host::ReferenceHost host;
-    if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
-    std::string error;
-    host::HostObject* object = host::createObjectFromJsonFile(host, args[0], error);
-    if (object == nullptr) return cli::failInput(error);
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    host::HostObject* object = made[0];
 
     const host::WireFrame frame = host::collectWireFrame(host, *object);
     std::string text = "counts " + std::to_string(frame.countedVectors) + " " + std::to_string(frame.countedEdges) + "\n";

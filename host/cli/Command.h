@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/ReferenceHost.h"
+
 namespace cli {
 
 using Arguments = std::vector<std::string>;
@@ -20,5 +22,10 @@ int failInput(const std::string& message);
 // Option parsing helpers: the value after `name`, removed from args with the name.
 bool takeOption(Arguments& args, const std::string& name, std::string& value);
 bool takeFlag(Arguments& args, const std::string& name);
+
+// Loads the plug-in built beside the program into `host` and makes one object from each
+// description file, in order. Returns 0, or the exit code of bad input after saying why.
+int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,
+                std::vector<host::HostObject*>* made = nullptr);
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/Console.h"
+#include "host/ObjectFromJson.h"
 #include "host/cli/Command.h"
 
 namespace cli {
@@ -47,6 +48,18 @@ bool takeFlag(Arguments& args, const std::string& name) {
         }
     }
     return false;
+}
+
+int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,
+                std::vector<host::HostObject*>* made) {
+    if (!host.load(host::defaultPluginPath())) return failInput(host.error());
+    for (const std::string& path : descriptionFiles) {
+        std::string error;
+        host::HostObject* object = host::createObjectFromJsonFile(host, path, error);
+        if (object == nullptr) return failInput(error);
+        if (made != nullptr) made->push_back(object);
+    }
+    return 0;
 }
 
 }  // namespace cli

@@ -1,0 +1,13 @@
+// Records the plug-in hands to the host to fill: zero-filled, with the header words the
+// caller writes.
+#pragma once
+
+#include "MFCInterface.h"
+
+namespace mfc {
+
+// Zero, with the three blocks headed (260/102, 800/104, 6168/102) and the block addresses set.
+// The record points into itself: prepare it where it will be used.
+void prepareObjectInfo(ObjectInfo& info);
+
+}  // namespace mfc
