@@ -10,7 +10,7 @@ WINE_ENV = WINEPREFIX=$(CURDIR)/build/win32/wineprefix WINEDEBUG=-all WINEDLLOVE
 
 # Debian packages the builds and tests need (amd64 unless marked).
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 \
-  wine wine32:i386 xvfb xauth povray nlohmann-json3-dev libstb-dev googletest libbenchmark-dev
+  wine wine32:i386 xvfb xauth povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev
 
 .PHONY: all deps build test demo bench clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
@@ -40,11 +40,19 @@ $(foreach preset,$(PRESETS),$(eval $(call BUILD_PRESET,$(preset))))
 
 build: $(addprefix build-,$(PRESETS))
 
-test-linux64: build-linux64
-	ctest --preset linux64 -j $(JOBS) --no-tests=error
+# A locale whose decimal mark is a comma, made inside the build folder: the exported numbers
+# must keep their point under it.
+COMMA_LOCALE := build/locale/de_DE.UTF-8
+$(COMMA_LOCALE): | deps
+	mkdir -p build/locale
+	localedef -i de_DE -f UTF-8 $@ 2>/dev/null || test -d $@
+LOCALE_ENV = LOCPATH=$(CURDIR)/build/locale
 
-test-linux32: build-linux32
-	ctest --preset linux32 -j $(JOBS) --no-tests=error
+test-linux64: build-linux64 $(COMMA_LOCALE)
+	$(LOCALE_ENV) ctest --preset linux64 -j $(JOBS) --no-tests=error
+
+test-linux32: build-linux32 $(COMMA_LOCALE)
+	$(LOCALE_ENV) ctest --preset linux32 -j $(JOBS) --no-tests=error
 
 # Wine starts its prefix once, then the tests run inside one virtual X display.
 test-win32: build-win32
