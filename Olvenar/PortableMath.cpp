@@ -1,28 +1,37 @@
 // Portable sine, cosine and arc tangents.
 //
-// Every value is carried as a double-double (an unevaluated sum hi + lo of two doubles, about
-// 106 bits) built with error-free transformations, and the final result is hi after
-// renormalisation, i.e. hi + lo rounded once to nearest. The relative error of hi + lo stays
-// near 2^-100, so the rounded result differs from the correctly rounded one only when the true
-// value lies within that distance of a midpoint between two doubles.
+// Only IEEE basic operations on double are used, each rounded once, so every build writes the
+// same bits. The results are within one ulp of the true value (0.8 ulp at worst in sweeps of
+// 10^8 arguments), not correctly rounded: plain double arithmetic, with a tail carried where
+// the rounding would otherwise add up.
 //
-// Argument reduction for sin and cos is exact integer arithmetic against 1536 bits of 2/π, so it
-// is equally accurate for every finite double.
+// sin and cos reduce x to r + n·π/2 with |r| <= π/4, r carried as hi + lo. Below 2^20·π/2 the
+// reduction is Cody–Waite's, against π/2 split in three 33-bit parts; above, it is exact integer
+// arithmetic against 1536 bits of 2/π. Minimax kernels on [-π/4, π/4] finish.
+//
+// atan reduces through atan(u) = atan(c) + atan((u − c) / (1 + u c)) for c in {1/2, 1, 3/2, ∞},
+// with atan(c) to 106 bits, and one minimax polynomial on |t| < 7/16.
+//
+// detail::accurate* carry every value in double-double (about 106 bits) and round once, which
+// makes them correctly rounded in practice. They are the reference the fast functions are
+// tested against, twenty times slower.
 #include "Olvenar/PortableMath.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-// The error-free transformations rely on each operation being rounded once, to double.
+// The error-free transformations and the kernels' error bounds rely on each operation being
+// rounded once, to double.
 #if defined(__FAST_MATH__)
 #error "PortableMath.cpp must be compiled without -ffast-math"
 #endif
 #if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0
 #error "PortableMath.cpp needs double arithmetic evaluated in double (on i386: -msse2 -mfpmath=sse)"
 #endif
-// Contracting a·b ± c into a fused multiply-add would break the exact products; GCC contracts
-// by default in C++ (ISO mode too) whenever the target has FMA.
+// Contracting a·b ± c into a fused multiply-add would break the exact products, and change
+// the bits between builds; GCC contracts by default in C++ (ISO mode too) whenever the target
+// has FMA.
 #if defined(__clang__)
 #pragma STDC FP_CONTRACT OFF
 #elif defined(__GNUC__)
@@ -153,51 +162,7 @@ constexpr DD kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 constexpr double kQuarterPi = 0x1.921fb54442d18p-1;       // nearest to π/4, just below it
 constexpr double kThreeQuarterPi = 0x1.2d97c7f3321d2p+1;  // nearest to 3π/4
 
-// ---- sine and cosine on [-π/4, π/4] --------------------------------------------------------
-
-// Taylor coefficients (-1)^k / (2k+1)! and (-1)^k / (2k)!; with |r| <= π/4 the first omitted
-// terms are below 2^-110 relative.
-constexpr DD kSinCoefficients[] = {
-    {0x1p+0, 0.0},
-    {-0x1.5555555555555p-3, -0x1.5555555555555p-57},
-    {0x1.1111111111111p-7, 0x1.1111111111111p-63},
-    {-0x1.a01a01a01a01ap-13, -0x1.a01a01a01a01ap-73},
-    {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73},
-    {-0x1.ae64567f544e4p-26, 0x1.c062e06d1f209p-80},
-    {0x1.6124613a86d09p-33, 0x1.f28e0cc748ebep-87},
-    {-0x1.ae7f3e733b81fp-41, -0x1.1d8656b0ee8cbp-97},
-    {0x1.952c77030ad4ap-49, 0x1.ac981465ddc6cp-103},
-    {-0x1.2f49b46814157p-57, -0x1.2650f61dbdcb4p-112},
-    {0x1.71b8ef6dcf572p-66, -0x1.d043ae40c4647p-120},
-    {-0x1.761b41316381ap-75, 0x1.3423c7d91404fp-130},
-    {0x1.3f3ccdd165fa9p-84, -0x1.58ddadf344487p-139},
-    {-0x1.d1ab1c2dccea3p-94, -0x1.054d0c78aea14p-149},
-    {0x1.259f98b4358adp-103, 0x1.eaf8c39dd9bc5p-157},
-};
-
-constexpr DD kCosCoefficients[] = {
-    {0x1p+0, 0.0},
-    {-0x1p-1, 0.0},
-    {0x1.5555555555555p-5, 0x1.5555555555555p-59},
-    {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65},
-    {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
-    {-0x1.27e4fb7789f5cp-22, -0x1.cbbc05b4fa99ap-76},
-    {0x1.1eed8eff8d898p-29, -0x1.2aec959e14c06p-83},
-    {-0x1.93974a8c07c9dp-37, -0x1.05d6f8a2efd1fp-92},
-    {0x1.ae7f3e733b81fp-45, 0x1.1d8656b0ee8cbp-101},
-    {-0x1.6827863b97d97p-53, -0x1.eec01221a8b0bp-107},
-    {0x1.e542ba4020225p-62, 0x1.ea72b4afe3c2fp-120},
-    {-0x1.0ce396db7f853p-70, 0x1.aebcdbd20331cp-124},
-    {0x1.f2cf01972f578p-80, -0x1.9ada5fcc1ab14p-135},
-    {-0x1.88e85fc6a4e5ap-89, 0x1.71c37ebd16540p-143},
-    {0x1.0a18a2635085dp-98, 0x1.b9e2e28e1aa54p-153},
-    {-0x1.3932c5047d60ep-108, -0x1.832b7b530a627p-162},
-};
-
-DD sinKernel(DD r) { return mul(polynomial(kSinCoefficients, mul(r, r)), r); }
-DD cosKernel(DD r) { return polynomial(kCosCoefficients, mul(r, r)); }
-
-// ---- reduction modulo π/2 ------------------------------------------------------------------
+// ---- exact reduction modulo π/2 ------------------------------------------------------------
 
 // The first 1536 bits of 2/π after the binary point, most significant first.
 constexpr uint32_t kTwoOverPi[] = {
@@ -322,12 +287,218 @@ Reduction reduceHalfPi(double ax) {
     return {negative ? neg(r) : r, quadrant & 3u};
 }
 
+// ---- Cody–Waite reduction ------------------------------------------------------------------
+
+// π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 + kHalfPi3Tail to about 157 bits. The first three parts
+// have 33 significant bits, so n times any of them is exact for n <= 2^20.
+constexpr double kTwoOverPiRounded = 0x1.45f306dc9c883p-1;
+constexpr double kHalfPi1 = 0x1.921fb54400000p+0;
+constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;
+constexpr double kHalfPi3 = 0x1.3198a2e000000p-69;
+constexpr double kHalfPi3Tail = 0x1.b839a252049c1p-104;
+constexpr double kCodyWaiteLimit = 0x1.921fb54442d18p+20;  // 2^20 · π/2, rounded
+
+// For π/4 < ax < kCodyWaiteLimit. With n = round(ax · 2/π) <= 2^20:
+//   r = ((ax − n p1) − n p2) − n p3 − n p3tail.
+// ax − n p1 is exact (|r| < 1 and both terms are multiples of min(ulp(ax), 2^-32)), and the
+// next two subtractions keep their rounding errors, which join the tail. What is lost is the
+// rounding of the tail, below 2^-106 |r| + 2^-154, and n p3tail's rounding with the rest of π/2,
+// below 2^-135. The smallest |r| of a double in this range is 2^-60.5 (at
+// 0x1.6c6cbc45dc8dep+5), so r keeps more than 70 good bits. A product ax · 2/π that rounds
+// across a half only takes |r| a hair above π/4.
+Reduction reduceCodyWaite(double ax) {
+    const int n = static_cast<int>(ax * kTwoOverPiRounded + 0.5);
+    const double fn = n;
+    const double r = ax - fn * kHalfPi1;
+    const DD a = twoSum(r, -(fn * kHalfPi2));
+    const DD b = twoSum(a.hi, -(fn * kHalfPi3));
+    const double tail = (a.lo + b.lo) - fn * kHalfPi3Tail;
+    return {fastTwoSum(b.hi, tail), static_cast<unsigned>(n) & 3u};
+}
+
+// x = r + quadrant · π/2 (mod 2π) for finite ax > π/4.
 Reduction reduce(double ax) {
+    return ax < kCodyWaiteLimit ? reduceCodyWaite(ax) : reduceHalfPi(ax);
+}
+
+Reduction reduceAccurately(double ax) {
     if (ax <= kQuarterPi) return {{ax, 0.0}, 0};
     return reduceHalfPi(ax);
 }
 
+// ---- sine and cosine kernels on [-π/4, π/4] -------------------------------------------------
+
+// Minimax polynomials in z = x²:
+//   |sin x − (x + x³ (S1 + z S2 + ... + z^5 S6))| < 2^-57.8 |sin x|,
+//   |cos x − (1 − z/2 + z² (C1 + z C2 + ... + z^5 C6))| < 2^-59.8.
+constexpr double kS1 = -0x1.5555555555549p-3;
+constexpr double kS2 = 0x1.111111110f8a6p-7;
+constexpr double kS3 = -0x1.a01a019c161d5p-13;
+constexpr double kS4 = 0x1.71de357b1fe7dp-19;
+constexpr double kS5 = -0x1.ae5e68a2b9cebp-26;
+constexpr double kS6 = 0x1.5d93a5acfd57cp-33;
+
+constexpr double kC1 = 0x1.555555555554cp-5;
+constexpr double kC2 = -0x1.6c16c16c15177p-10;
+constexpr double kC3 = 0x1.a01a019cb1590p-16;
+constexpr double kC4 = -0x1.27e4f809c52adp-22;
+constexpr double kC5 = 0x1.1ee9ebdb4b1c4p-29;
+constexpr double kC6 = -0x1.8fae9be8838d4p-37;
+
+// sin(x + y) for |x| <= π/4 and |y| below half an ulp of x: the tail enters to first order,
+// as y cos x ≈ y − (x²/2) y. All the small terms are summed before x is added, so the result
+// is x plus a correction below x/6, rounded once.
+double sinKernel(double x, double y) {
+    const double z = x * x;
+    const double w = z * z;
+    const double r = kS2 + z * (kS3 + z * kS4) + z * w * (kS5 + z * kS6);
+    const double v = z * x;
+    return x - ((z * (0.5 * y - v * r) - y) - v * kS1);
+}
+
+// cos(x + y) for |x| <= π/4 and |y| below half an ulp of x; the tail enters as −y sin x ≈ −x y.
+// 1 − z/2 rounds to lead, and (1 − lead) − z/2 is exactly what that rounding lost (z/2 < 1),
+// so the leading sum is carried to about 106 bits and its error does not reach the result.
+double cosKernel(double x, double y) {
+    const double z = x * x;
+    const double w = z * z;
+    const double r = z * (kC1 + z * (kC2 + z * kC3)) + w * w * (kC4 + z * (kC5 + z * kC6));
+    const double hz = 0.5 * z;
+    const double lead = 1.0 - hz;
+    return lead + (((1.0 - lead) - hz) + (z * r - x * y));
+}
+
 // ---- arc tangent ---------------------------------------------------------------------------
+
+// atan(c) = kAtanHi + kAtanLo for c = 1/2, 1, 3/2, ∞.
+constexpr double kAtanHi[] = {0x1.dac670561bb4fp-2, 0x1.921fb54442d18p-1, 0x1.f730bd281f69bp-1,
+                              0x1.921fb54442d18p+0};
+constexpr double kAtanLo[] = {0x1.a2b7f222f65e2p-56, 0x1.1a62633145c07p-55, 0x1.007887af0cbbdp-56,
+                              0x1.1a62633145c07p-54};
+
+// Minimax for |t| < 7/16: |atan t − (t − t (T0 z + T1 z² + ... + T10 z^11))| < 2^-57.6 |atan t|,
+// z = t².
+constexpr double kT0 = 0x1.555555555550dp-2;
+constexpr double kT1 = -0x1.999999998ebc4p-3;
+constexpr double kT2 = 0x1.24924920083ffp-3;
+constexpr double kT3 = -0x1.c71c6fe231671p-4;
+constexpr double kT4 = 0x1.745cdc54c206ep-4;
+constexpr double kT5 = -0x1.3b0f2af749a6dp-4;
+constexpr double kT6 = 0x1.10d66a0d03d51p-4;
+constexpr double kT7 = -0x1.dde2d52defd9ap-5;
+constexpr double kT8 = 0x1.97b4b24760debp-5;
+constexpr double kT9 = -0x1.2b4442c6a6c2fp-5;
+constexpr double kT10 = 0x1.0ad3ae322da11p-6;
+
+// atan(u) + du for u >= 0 (infinity included) and a small du, as hi + lo for the caller to
+// round once (after adding what it knows more). With
+//   [0, 7/16)       t = u,                      c = 0
+//   [7/16, 11/16)   t = (2u − 1) / (2 + u),     c = 1/2  (2u − 1 is exact)
+//   [11/16, 19/16)  t = (u − 1) / (u + 1),      c = 1    (u − 1 is exact)
+//   [19/16, 39/16)  t = (u − 3/2) / (1 + 3u/2), c = 3/2  (u − 3/2 is exact)
+//   [39/16, 2^66)   t = −1/u,                   c = ∞
+// |t| stays below 7/16 and each t carries at most about 2 ulps of relative error; as |t| is a
+// fraction of the result, that is below 0.3 ulp of it. atan(c) + t is kept exact, as a sum of
+// two doubles, so that the final rounding (0.5 ulp) is the only other sizeable error. Above
+// 2^66, atan u = π/2 − 1/u rounds like π/2.
+DD atanParts(double u, double du) {
+    if (u >= 0x1p66) return {kAtanHi[3], kAtanLo[3]};
+    int id;
+    double t;
+    if (u < 0.4375) {
+        id = -1;
+        t = u;
+    } else if (u < 0.6875) {
+        id = 0;
+        t = (2.0 * u - 1.0) / (2.0 + u);
+    } else if (u < 1.1875) {
+        id = 1;
+        t = (u - 1.0) / (u + 1.0);
+    } else if (u < 2.4375) {
+        id = 2;
+        t = (u - 1.5) / (1.0 + 1.5 * u);
+    } else {
+        id = 3;
+        t = -1.0 / u;
+    }
+    // atan t = t − t (s1 + s2): the odd and the even powers of w = z² apart, for two short
+    // dependency chains instead of one long one.
+    const double z = t * t;
+    const double w = z * z;
+    const double s1 = z * (kT0 + w * (kT2 + w * (kT4 + w * (kT6 + w * (kT8 + w * kT10)))));
+    const double s2 = w * (kT1 + w * (kT3 + w * (kT5 + w * (kT7 + w * kT9))));
+    const double rest = t * (s1 + s2);  // below t/16 in size
+    if (id < 0) return {t, du - rest};
+    const DD lead = fastTwoSum(kAtanHi[id], t);  // |t| < atan(c)
+    return {lead.hi, lead.lo - (rest - (kAtanLo[id] + du))};
+}
+
+// The angle of (ax, ay) from the positive x axis, for finite positive ax and ay, as hi + lo in
+// [0, π/2]. The quotient is formed from the mantissas, the exponents apart, so that no step
+// under- or overflows.
+DD firstQuadrantAngle(double ay, double ax) {
+    int ey, ex;
+    const double my = mantissaAndExponent(ay, ey);
+    const double mx = mantissaAndExponent(ax, ex);
+    const int k = ey - ex;  // ay / ax lies in (2^(k-1), 2^(k+1))
+    // Beyond 2^61 either way, atan(ay / ax) rounds like π/2, or like the quotient (which IEEE
+    // division rounds correctly, subnormal or not).
+    if (k > 61) return {kHalfPi.hi, kHalfPi.lo};
+    if (k < -61) return {ay / ax, 0.0};
+    const double num = my * pow2(k);  // the same ratio, num / mx in (2^-62, 2^62)
+    const double q = num / mx;
+    // The rounding of q moves atan by (num/mx − q) / (1 + q²) = (num − q mx) / (mx + q num),
+    // with q·mx exact in double-double. Left out, that half ulp of q would add to the rest of
+    // the error and could exceed one ulp in all.
+    const DD p = twoProd(q, mx);
+    return atanParts(q, ((num - p.hi) - p.lo) / (mx + q * num));
+}
+
+// ---- sine and cosine series on [-π/4, π/4], in double-double ---------------------------------
+
+// Taylor coefficients (-1)^k / (2k+1)! and (-1)^k / (2k)!; with |r| <= π/4 the first omitted
+// terms are below 2^-110 relative.
+constexpr DD kSinCoefficients[] = {
+    {0x1p+0, 0.0},
+    {-0x1.5555555555555p-3, -0x1.5555555555555p-57},
+    {0x1.1111111111111p-7, 0x1.1111111111111p-63},
+    {-0x1.a01a01a01a01ap-13, -0x1.a01a01a01a01ap-73},
+    {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73},
+    {-0x1.ae64567f544e4p-26, 0x1.c062e06d1f209p-80},
+    {0x1.6124613a86d09p-33, 0x1.f28e0cc748ebep-87},
+    {-0x1.ae7f3e733b81fp-41, -0x1.1d8656b0ee8cbp-97},
+    {0x1.952c77030ad4ap-49, 0x1.ac981465ddc6cp-103},
+    {-0x1.2f49b46814157p-57, -0x1.2650f61dbdcb4p-112},
+    {0x1.71b8ef6dcf572p-66, -0x1.d043ae40c4647p-120},
+    {-0x1.761b41316381ap-75, 0x1.3423c7d91404fp-130},
+    {0x1.3f3ccdd165fa9p-84, -0x1.58ddadf344487p-139},
+    {-0x1.d1ab1c2dccea3p-94, -0x1.054d0c78aea14p-149},
+    {0x1.259f98b4358adp-103, 0x1.eaf8c39dd9bc5p-157},
+};
+
+constexpr DD kCosCoefficients[] = {
+    {0x1p+0, 0.0},
+    {-0x1p-1, 0.0},
+    {0x1.5555555555555p-5, 0x1.5555555555555p-59},
+    {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65},
+    {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
+    {-0x1.27e4fb7789f5cp-22, -0x1.cbbc05b4fa99ap-76},
+    {0x1.1eed8eff8d898p-29, -0x1.2aec959e14c06p-83},
+    {-0x1.93974a8c07c9dp-37, -0x1.05d6f8a2efd1fp-92},
+    {0x1.ae7f3e733b81fp-45, 0x1.1d8656b0ee8cbp-101},
+    {-0x1.6827863b97d97p-53, -0x1.eec01221a8b0bp-107},
+    {0x1.e542ba4020225p-62, 0x1.ea72b4afe3c2fp-120},
+    {-0x1.0ce396db7f853p-70, 0x1.aebcdbd20331cp-124},
+    {0x1.f2cf01972f578p-80, -0x1.9ada5fcc1ab14p-135},
+    {-0x1.88e85fc6a4e5ap-89, 0x1.71c37ebd16540p-143},
+    {0x1.0a18a2635085dp-98, 0x1.b9e2e28e1aa54p-153},
+    {-0x1.3932c5047d60ep-108, -0x1.832b7b530a627p-162},
+};
+
+DD sinSeries(DD r) { return mul(polynomial(kSinCoefficients, mul(r, r)), r); }
+DD cosSeries(DD r) { return polynomial(kCosCoefficients, mul(r, r)); }
+
+// ---- arc tangent in double-double ------------------------------------------------------------
 
 // Coefficients (-1)^k / (2k+1) of atan(v) / v; with |v| <= 1/32 the first omitted term is
 // below 2^-124.
@@ -369,7 +540,7 @@ constexpr DD kAtanTable[] = {
 
 // atan(u) for 0 <= u <= 1, from the nearest c = j/16:
 //   atan(u) = atan(c) + atan((u − c) / (1 + u c)),  |(u − c) / (1 + u c)| <= 1/32.
-DD atanKernel(DD u) {
+DD accurateAtanKernel(DD u) {
     if (u.hi < 0x1p-40) {
         // atan(u) = u − u³/3 + ..., the cube being far below the last bit of u.
         return add(u, -(u.hi * (u.hi * u.hi / 3.0)));
@@ -386,7 +557,7 @@ DD atanKernel(DD u) {
 
 // The angle of (ax, ay) from the positive x axis, for finite positive ax and ay: in
 // [0, π/2]. The quotient is formed from the mantissas so that no step under- or overflows.
-DD firstQuadrantAngle(double ay, double ax) {
+DD accurateFirstQuadrantAngle(double ay, double ax) {
     const bool steep = ay > ax;
     const double num = steep ? ax : ay;
     const double den = steep ? ay : ax;
@@ -401,7 +572,7 @@ DD firstQuadrantAngle(double ay, double ax) {
     } else {
         const DD q = div({numMantissa, 0.0}, {denMantissa, 0.0});
         const double scale = pow2(d);
-        angle = atanKernel({q.hi * scale, q.lo * scale});
+        angle = accurateAtanKernel({q.hi * scale, q.lo * scale});
     }
     return steep ? sub(kHalfPi, angle) : angle;
 }
@@ -413,9 +584,11 @@ double portableSin(double x) {
     if (isInfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     const double ax = absOf(x);
     if (ax < 0x1p-26) return x;  // sin x = x (1 − x²/6 ...) rounds to x, and keeps ±0
+    if (ax <= kQuarterPi) return negateIf(isNegative(x), sinKernel(ax, 0.0));
     const Reduction red = reduce(ax);
-    const DD v = (red.quadrant & 1u) != 0 ? cosKernel(red.r) : sinKernel(red.r);
-    return negateIf(((red.quadrant & 2u) != 0) != isNegative(x), v.hi);
+    const double v = (red.quadrant & 1u) != 0 ? cosKernel(red.r.hi, red.r.lo)
+                                              : sinKernel(red.r.hi, red.r.lo);
+    return negateIf(((red.quadrant & 2u) != 0) != isNegative(x), v);
 }
 
 double portableCos(double x) {
@@ -423,17 +596,19 @@ double portableCos(double x) {
     if (isInfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     const double ax = absOf(x);
     if (ax < 0x1p-27) return 1.0;  // cos x = 1 − x²/2 ... rounds to 1
+    if (ax <= kQuarterPi) return cosKernel(ax, 0.0);
     const Reduction red = reduce(ax);
-    const DD v = (red.quadrant & 1u) != 0 ? sinKernel(red.r) : cosKernel(red.r);
-    return negateIf(((red.quadrant + 1u) & 2u) != 0, v.hi);
+    const double v = (red.quadrant & 1u) != 0 ? sinKernel(red.r.hi, red.r.lo)
+                                              : cosKernel(red.r.hi, red.r.lo);
+    return negateIf(((red.quadrant + 1u) & 2u) != 0, v);
 }
 
 double portableAtan(double x) {
     if (isNaN(x)) return x + x;
     const double ax = absOf(x);
     if (ax < 0x1p-27) return x;  // atan x = x (1 − x²/3 ...) rounds to x, and keeps ±0
-    if (isInfinite(x)) return negateIf(isNegative(x), kHalfPi.hi);
-    return negateIf(isNegative(x), firstQuadrantAngle(ax, 1.0).hi);
+    const DD a = atanParts(ax, 0.0);
+    return negateIf(isNegative(x), a.hi + a.lo);
 }
 
 double portableAtan2(double y, double x) {
@@ -450,9 +625,66 @@ double portableAtan2(double y, double x) {
     }
     if (ax == 0.0) return negateIf(yNegative, kHalfPi.hi);
     if (isInfinite(x)) return negateIf(yNegative, xNegative ? kPi.hi : 0.0);
-    DD angle = firstQuadrantAngle(ay, ax);
+    const DD a = firstQuadrantAngle(ay, ax);
+    double angle;
+    if (!xNegative) {
+        angle = a.hi + a.lo;
+    } else {
+        // π − (hi + lo), with π − hi exact in double-double, so that the sum is rounded once.
+        const DD d = twoSum(kPi.hi, -a.hi);
+        angle = d.hi + (d.lo + (kPi.lo - a.lo));
+    }
+    return negateIf(yNegative, angle);
+}
+
+namespace detail {
+
+double accurateSin(double x) {
+    if (isNaN(x)) return x + x;
+    if (isInfinite(x)) return std::numeric_limits<double>::quiet_NaN();
+    const double ax = absOf(x);
+    if (ax < 0x1p-26) return x;  // sin x = x (1 − x²/6 ...) rounds to x, and keeps ±0
+    const Reduction red = reduceAccurately(ax);
+    const DD v = (red.quadrant & 1u) != 0 ? cosSeries(red.r) : sinSeries(red.r);
+    return negateIf(((red.quadrant & 2u) != 0) != isNegative(x), v.hi);
+}
+
+double accurateCos(double x) {
+    if (isNaN(x)) return x + x;
+    if (isInfinite(x)) return std::numeric_limits<double>::quiet_NaN();
+    const double ax = absOf(x);
+    if (ax < 0x1p-27) return 1.0;  // cos x = 1 − x²/2 ... rounds to 1
+    const Reduction red = reduceAccurately(ax);
+    const DD v = (red.quadrant & 1u) != 0 ? sinSeries(red.r) : cosSeries(red.r);
+    return negateIf(((red.quadrant + 1u) & 2u) != 0, v.hi);
+}
+
+double accurateAtan(double x) {
+    if (isNaN(x)) return x + x;
+    const double ax = absOf(x);
+    if (ax < 0x1p-27) return x;  // atan x = x (1 − x²/3 ...) rounds to x, and keeps ±0
+    if (isInfinite(x)) return negateIf(isNegative(x), kHalfPi.hi);
+    return negateIf(isNegative(x), accurateFirstQuadrantAngle(ax, 1.0).hi);
+}
+
+double accurateAtan2(double y, double x) {
+    if (isNaN(y)) return y + y;
+    if (isNaN(x)) return x + x;
+    const bool yNegative = isNegative(y);
+    const bool xNegative = isNegative(x);
+    const double ay = absOf(y);
+    const double ax = absOf(x);
+    if (ay == 0.0) return xNegative ? negateIf(yNegative, kPi.hi) : y;
+    if (isInfinite(y)) {
+        if (!isInfinite(x)) return negateIf(yNegative, kHalfPi.hi);
+        return negateIf(yNegative, xNegative ? kThreeQuarterPi : kQuarterPi);
+    }
+    if (ax == 0.0) return negateIf(yNegative, kHalfPi.hi);
+    if (isInfinite(x)) return negateIf(yNegative, xNegative ? kPi.hi : 0.0);
+    DD angle = accurateFirstQuadrantAngle(ay, ax);
     if (xNegative) angle = sub(kPi, angle);
     return negateIf(yNegative, angle.hi);
 }
 
+}  // namespace detail
 }  // namespace olvenar

@@ -1,5 +1,6 @@
-// Portable sine, cosine and arc tangents: C's special values, correctly rounded known values,
-// a fixed-seed sweep against the C library and a digest every build must reproduce bit for bit.
+// Portable sine, cosine and arc tangents: C's special values, known values from a 600-bit
+// evaluation, fixed-seed sweeps against the double-double reference, and digests every build
+// must reproduce bit for bit.
 #include "Olvenar/PortableMath.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@
 namespace olvenar {
 namespace {
 
+using detail::accurateAtan;
+using detail::accurateAtan2;
+using detail::accurateCos;
+using detail::accurateSin;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();
@@ -22,11 +28,19 @@ constexpr double kPiD = 0x1.921fb54442d18p+1;
 constexpr double kHalfPiD = 0x1.921fb54442d18p+0;
 constexpr double kQuarterPiD = 0x1.921fb54442d18p-1;
 constexpr double kThreeQuarterPiD = 0x1.2d97c7f3321d2p+1;
+// Where the fast sine and cosine switch from Cody–Waite to the exact reduction: 2^20 · π/2.
+constexpr double kCodyWaiteLimit = 0x1.921fb54442d18p+20;
 
 uint64_t bitsOf(double x) {
     uint64_t b;
     std::memcpy(&b, &x, sizeof b);
     return b;
+}
+
+double fromBits(uint64_t b) {
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
 }
 
 // Distance in units in the last place, through the ordering of the bit patterns.
@@ -48,41 +62,59 @@ uint64_t ulpDistance(double a, double b) {
     return ::testing::AssertionFailure() << std::hexfloat << actual << " instead of " << expected;
 }
 
-using Unary = double (*)(double);
+::testing::AssertionResult withinOneUlp(double actual, double expected) {
+    if (!std::isnan(actual) && ulpDistance(actual, expected) <= 1) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << std::hexfloat << actual << " instead of " << expected
+                                         << " (more than one ulp)";
+}
 
-struct UnaryCase {
+using Unary = double (*)(double);
+using Binary = double (*)(double, double);
+
+// Each function with its double-double reference.
+struct UnaryPair {
     const char* name;
-    Unary f;
-    double x, expected;
+    Unary fast, accurate;
 };
+constexpr UnaryPair kSin = {"sin", portableSin, accurateSin};
+constexpr UnaryPair kCos = {"cos", portableCos, accurateCos};
+constexpr UnaryPair kAtan = {"atan", portableAtan, accurateAtan};
 
 TEST(PortableMath, SpecialValuesOfOneArgument) {
-    const UnaryCase cases[] = {
-        {"sin", portableSin, kNaN, kNaN},
-        {"sin", portableSin, kInf, kNaN},
-        {"sin", portableSin, -kInf, kNaN},
-        {"sin", portableSin, 0.0, 0.0},
-        {"sin", portableSin, -0.0, -0.0},
-        {"sin", portableSin, kTiny, kTiny},
-        {"sin", portableSin, -kTiny, -kTiny},
-        {"sin", portableSin, kMin, kMin},
-        {"cos", portableCos, kNaN, kNaN},
-        {"cos", portableCos, kInf, kNaN},
-        {"cos", portableCos, -kInf, kNaN},
-        {"cos", portableCos, 0.0, 1.0},
-        {"cos", portableCos, -0.0, 1.0},
-        {"cos", portableCos, -kTiny, 1.0},
-        {"atan", portableAtan, kNaN, kNaN},
-        {"atan", portableAtan, kInf, kHalfPiD},
-        {"atan", portableAtan, -kInf, -kHalfPiD},
-        {"atan", portableAtan, 0.0, 0.0},
-        {"atan", portableAtan, -0.0, -0.0},
-        {"atan", portableAtan, -kTiny, -kTiny},
-        {"atan", portableAtan, kMax, kHalfPiD},
-        {"atan", portableAtan, -kMax, -kHalfPiD},
+    struct Case {
+        UnaryPair f;
+        double x, expected;
     };
-    for (const UnaryCase& c : cases) {
-        EXPECT_TRUE(sameValue(c.f(c.x), c.expected)) << c.name << "(" << c.x << ")";
+    const Case cases[] = {
+        {kSin, kNaN, kNaN},
+        {kSin, kInf, kNaN},
+        {kSin, -kInf, kNaN},
+        {kSin, 0.0, 0.0},
+        {kSin, -0.0, -0.0},
+        {kSin, kTiny, kTiny},
+        {kSin, -kTiny, -kTiny},
+        {kSin, kMin, kMin},
+        {kCos, kNaN, kNaN},
+        {kCos, kInf, kNaN},
+        {kCos, -kInf, kNaN},
+        {kCos, 0.0, 1.0},
+        {kCos, -0.0, 1.0},
+        {kCos, -kTiny, 1.0},
+        {kAtan, kNaN, kNaN},
+        {kAtan, kInf, kHalfPiD},
+        {kAtan, -kInf, -kHalfPiD},
+        {kAtan, 0.0, 0.0},
+        {kAtan, -0.0, -0.0},
+        {kAtan, -kTiny, -kTiny},
+        {kAtan, kMax, kHalfPiD},
+        {kAtan, -kMax, -kHalfPiD},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(sameValue(c.f.fast(c.x), c.expected)) << c.f.name << "(" << c.x << ")";
+        EXPECT_TRUE(sameValue(c.f.accurate(c.x), c.expected))
+            << "accurate " << c.f.name << "(" << c.x << ")";
     }
 }
 
@@ -130,11 +162,13 @@ TEST(PortableMath, SpecialValuesOfAtan2FollowC) {
     for (const Case& c : cases) {
         EXPECT_TRUE(sameValue(portableAtan2(c.y, c.x), c.expected))
             << "atan2(" << c.y << ", " << c.x << ")";
+        EXPECT_TRUE(sameValue(accurateAtan2(c.y, c.x), c.expected))
+            << "accurate atan2(" << c.y << ", " << c.x << ")";
     }
 }
 
-// The expected values are correctly rounded (a 600-bit evaluation) and equal glibc x86-64's
-// except where marked: they hold on every build.
+// The expected values are correctly rounded (a 600-bit evaluation): the reference must match
+// them bit for bit, the fast functions to within one ulp.
 TEST(PortableMath, KnownSinesAndCosines) {
     struct Case {
         double x, sin, cos;
@@ -161,10 +195,22 @@ TEST(PortableMath, KnownSinesAndCosines) {
         {1e300, -0x1.a2c16b010e385p-1, -0x1.2699022adc4c1p-1},
         {0x1p-26, 0x1p-26, 0x1.fffffffffffffp-1},
         {0x1p-27, 0x1p-27, 0x1p+0},
+        // The double closest to a multiple of π/2 in the Cody–Waite range (|r| = 2^-60.5), the
+        // closest ones of a few other binades, and the last argument of the range and the first
+        // beyond it.
+        {0x1.6c6cbc45dc8dep+5, 0x1p+0, -0x1.6d61b58c99c43p-61},
+        {0x1.6c6cbc45dc8dep+11, 0x1.6d61b58c99c43p-55, 0x1p+0},
+        {0x1.67e57cdd4dc54p+15, -0x1p+0, 0x1.396f53352c401p-53},
+        {0x1.39c6fd67805a7p+18, -0x1p+0, -0x1.988efe18ff83fp-55},
+        {0x1p+19, 0x1.57481ec90fde3p-3, 0x1.f8c1986ca67fap-1},
+        {0x1.921fb54442d17p+20, -0x1.469898cc51702p-32, 0x1p+0},
+        {kCodyWaiteLimit, -0x1.1a62633145c07p-34, 0x1p+0},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(sameValue(portableSin(c.x), c.sin)) << "sin(" << std::hexfloat << c.x << ")";
-        EXPECT_TRUE(sameValue(portableCos(c.x), c.cos)) << "cos(" << std::hexfloat << c.x << ")";
+        EXPECT_TRUE(withinOneUlp(portableSin(c.x), c.sin)) << "sin(" << std::hexfloat << c.x << ")";
+        EXPECT_TRUE(withinOneUlp(portableCos(c.x), c.cos)) << "cos(" << std::hexfloat << c.x << ")";
+        EXPECT_TRUE(sameValue(accurateSin(c.x), c.sin)) << "sin(" << std::hexfloat << c.x << ")";
+        EXPECT_TRUE(sameValue(accurateCos(c.x), c.cos)) << "cos(" << std::hexfloat << c.x << ")";
     }
     // 15 cos(π/2), the case that set the builds apart.
     EXPECT_EQ(bitsOf(15.0 * portableCos(kHalfPiD)), 0x3cd08bc3cfe31647u);
@@ -186,9 +232,23 @@ TEST(PortableMath, KnownArcTangents) {
         {1e10, 0x1.921fb543d4de0p+0},
         {0x1p56, 0x1.921fb54442d18p+0},
         {-1e300, -0x1.921fb54442d18p+0},
+        // Either side of each breakpoint of the reduction, and of its ends.
+        {0x1.bffffffffffffp-2, 0x1.a64eec3cc23fcp-2},
+        {0x1.cp-2, 0x1.a64eec3cc23fdp-2},
+        {0x1.5ffffffffffffp-1, 0x1.345f01cce37bbp-1},
+        {0x1.6p-1, 0x1.345f01cce37bbp-1},
+        {0x1.2ffffffffffffp+0, 0x1.bde70ed439fe6p-1},
+        {0x1.3p+0, 0x1.bde70ed439fe7p-1},
+        {0x1.37fffffffffffp+1, 0x1.2e75728833a54p+0},
+        {0x1.38p+1, 0x1.2e75728833a54p+0},
+        {1.5, 0x1.f730bd281f69bp-1},
+        {0x1.fffffffffffffp+65, 0x1.921fb54442d18p+0},
+        {0x1p+66, 0x1.921fb54442d18p+0},
+        {0x1.0000000000001p-27, 0x1.0000000000001p-27},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(sameValue(portableAtan(c.x), c.expected)) << "atan(" << c.x << ")";
+        EXPECT_TRUE(withinOneUlp(portableAtan(c.x), c.expected)) << "atan(" << c.x << ")";
+        EXPECT_TRUE(sameValue(accurateAtan(c.x), c.expected)) << "accurate atan(" << c.x << ")";
     }
 }
 
@@ -206,7 +266,21 @@ TEST(PortableMath, KnownArcTangentsOfTwoArguments) {
         {1e-5, 1e-5, 0x1.921fb54442d18p-1},
         {-1e-20, 1.0, -0x1.79ca10c924223p-67},
         {-2.0, -1e-20, -0x1.921fb54442d18p+0},
-        // Quotients beyond the range of double: no overflow, underflow only of the result.
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(withinOneUlp(portableAtan2(c.y, c.x), c.expected))
+            << "atan2(" << c.y << ", " << c.x << ")";
+        EXPECT_TRUE(sameValue(accurateAtan2(c.y, c.x), c.expected))
+            << "accurate atan2(" << c.y << ", " << c.x << ")";
+    }
+}
+
+TEST(PortableMath, ArcTangentOfQuotientsBeyondTheRangeOfDouble) {
+    struct Case {
+        double y, x, expected;
+    };
+    // No overflow, and underflow only of the result, which is then the IEEE quotient.
+    const Case cases[] = {
         {1e-300, 1e300, 0.0},
         {1e300, 1e-300, 0x1.921fb54442d18p+0},
         {-1e-300, -1e300, -0x1.921fb54442d18p+1},
@@ -217,6 +291,8 @@ TEST(PortableMath, KnownArcTangentsOfTwoArguments) {
     for (const Case& c : cases) {
         EXPECT_TRUE(sameValue(portableAtan2(c.y, c.x), c.expected))
             << "atan2(" << c.y << ", " << c.x << ")";
+        EXPECT_TRUE(sameValue(accurateAtan2(c.y, c.x), c.expected))
+            << "accurate atan2(" << c.y << ", " << c.x << ")";
     }
 }
 
@@ -230,114 +306,107 @@ public:
     double unit() { return static_cast<double>(generator_() >> 11) * 0x1p-53; }  // [0, 1)
     double within(double limit) { return (2.0 * unit() - 1.0) * limit; }
     uint64_t next() { return generator_(); }
+    // A double a few ulps from a positive x, on either side.
+    double near(double x) { return fromBits(bitsOf(x) + next() % 9 - 4); }
 
 private:
     std::mt19937_64 generator_;
 };
 
-constexpr double kSweepLimits[] = {1e-6, 1.0, 10.0, 1e4, 1e7, 1e9};
-constexpr int kSweepPerLimit = 200000;
-
-// glibc x86-64 is the reference build. Its results are faithful rather than correctly rounded:
-// it misrounds about one argument in a thousand, so agreement is required to within one ulp,
-// everywhere, and bit for bit on all but a small share. Other C libraries (x87-based) are
-// checked only for plain agreement: their sine and cosine lose up to |x| · 2^-66 in the
-// reduction.
+// glibc x86-64 is within one ulp of the correctly rounded result (it misrounds about one
+// argument in a thousand): there the reference is checked against it too, so that the sweeps
+// do not rest on the reference alone. Other C libraries (x87-based) are not that close.
 #if defined(__x86_64__) && defined(__GLIBC__)
 constexpr bool kReferenceLibm = true;
 #else
 constexpr bool kReferenceLibm = false;
 #endif
-constexpr int kMaxMisroundedPerLimit = kSweepPerLimit / 200;
 
-bool agreesWithLibm(double ours, double libm, double x, bool reducesArgument) {
-    if (ulpDistance(ours, libm) <= 1) return true;
-    if (kReferenceLibm || !reducesArgument) return false;
-    const double scale = std::fabs(x) > 1.0 ? std::fabs(x) : 1.0;
-    return std::fabs(ours - libm) <= 0x1p-52 * scale;
+// Whether the fast result is within one ulp of the reference and, on the reference build, the
+// reference within one ulp of the C library.
+bool agrees(double fast, double reference, double libm) {
+    return ulpDistance(fast, reference) <= 1 &&
+           (!kReferenceLibm || ulpDistance(reference, libm) <= 1);
 }
 
-struct Tally {
-    int differing = 0;
-    int disagreeing = 0;
-};
+constexpr int kSweepCount = 1000000;
+constexpr int kMaxReported = 10;
 
-void expectTally(const Tally& tally, const char* name, double limit) {
-    EXPECT_EQ(tally.disagreeing, 0) << name << " within " << limit;
-    if (kReferenceLibm) {
-        EXPECT_LE(tally.differing, kMaxMisroundedPerLimit) << name << " within " << limit;
-    }
-}
-
-TEST(PortableMath, SineAndCosineSweepAgreesWithLibm) {
+// Angles from tiny to huge, on both reductions; one argument in four lies a few ulps from a
+// multiple of π/2, where the reduction cancels most.
+TEST(PortableMath, SineAndCosineSweepAgreesWithReference) {
+    constexpr double kLimits[] = {1e-6, 1.0, 10.0, 1e3, 1e5, kCodyWaiteLimit, 1e9, 1e300};
+    constexpr int kLimitCount = sizeof kLimits / sizeof kLimits[0];
     Arguments args(0x5eed0001);
-    for (const double limit : kSweepLimits) {
-        Tally sine, cosine;
-        for (int i = 0; i < kSweepPerLimit; ++i) {
-            const double x = args.within(limit);
-            const double s = portableSin(x), c = portableCos(x);
-            ASSERT_EQ(bitsOf(portableSin(-x)), bitsOf(-s)) << std::hexfloat << x;
-            ASSERT_EQ(bitsOf(portableCos(-x)), bitsOf(c)) << std::hexfloat << x;
-            const double ls = std::sin(x), lc = std::cos(x);
-            sine.differing += bitsOf(s) != bitsOf(ls);
-            cosine.differing += bitsOf(c) != bitsOf(lc);
-            if (!agreesWithLibm(s, ls, x, true)) {
-                ++sine.disagreeing;
-                ADD_FAILURE() << std::hexfloat << "sin(" << x << ") = " << s << ", libm " << ls;
-            }
-            if (!agreesWithLibm(c, lc, x, true)) {
-                ++cosine.disagreeing;
-                ADD_FAILURE() << std::hexfloat << "cos(" << x << ") = " << c << ", libm " << lc;
-            }
-            if (sine.disagreeing + cosine.disagreeing > 10) return;
+    int failures = 0;
+    for (int i = 0; i < kSweepCount; ++i) {
+        const double limit = kLimits[i % kLimitCount];
+        double x = args.within(limit);
+        if (i % 4 == 3) {
+            const double k = std::floor(args.unit() * (limit / kHalfPiD)) + 1.0;
+            x = args.near(k * kHalfPiD + k * 0x1.1a62633145c07p-54);
         }
-        expectTally(sine, "sin", limit);
-        expectTally(cosine, "cos", limit);
+        const double s = portableSin(x), c = portableCos(x);
+        ASSERT_EQ(bitsOf(portableSin(-x)), bitsOf(-s)) << std::hexfloat << x;
+        ASSERT_EQ(bitsOf(portableCos(-x)), bitsOf(c)) << std::hexfloat << x;
+        const double rs = accurateSin(x), rc = accurateCos(x);
+        const double ls = std::sin(x), lc = std::cos(x);
+        if (!agrees(s, rs, ls)) {
+            ADD_FAILURE() << std::hexfloat << "sin(" << x << ") = " << s << ", reference " << rs
+                          << ", libm " << ls;
+            if (++failures > kMaxReported) return;
+        }
+        if (!agrees(c, rc, lc)) {
+            ADD_FAILURE() << std::hexfloat << "cos(" << x << ") = " << c << ", reference " << rc
+                          << ", libm " << lc;
+            if (++failures > kMaxReported) return;
+        }
     }
 }
 
-TEST(PortableMath, ArcTangentSweepAgreesWithLibm) {
+// One argument in four lies within a thousand ulps of a breakpoint of the reduction.
+TEST(PortableMath, ArcTangentSweepAgreesWithReference) {
+    constexpr double kLimits[] = {1e-6, 1.0, 4.0, 100.0, 1e9, 1e300};
+    constexpr int kLimitCount = sizeof kLimits / sizeof kLimits[0];
+    constexpr double kBreakpoints[] = {0.4375, 0.6875, 1.1875, 2.4375};
     Arguments args(0x5eed0002);
-    for (const double limit : kSweepLimits) {
-        Tally tally;
-        for (int i = 0; i < kSweepPerLimit; ++i) {
-            const double x = args.within(limit);
-            const double a = portableAtan(x);
-            ASSERT_EQ(bitsOf(portableAtan(-x)), bitsOf(-a)) << std::hexfloat << x;
-            ASSERT_EQ(bitsOf(portableAtan2(x, 1.0)), bitsOf(a)) << std::hexfloat << x;
-            const double la = std::atan(x);
-            tally.differing += bitsOf(a) != bitsOf(la);
-            if (!agreesWithLibm(a, la, x, false)) {
-                ADD_FAILURE() << std::hexfloat << "atan(" << x << ") = " << a << ", libm " << la;
-                if (++tally.disagreeing > 10) return;
-            }
+    int failures = 0;
+    for (int i = 0; i < kSweepCount; ++i) {
+        double x = args.within(kLimits[i % kLimitCount]);
+        if (i % 4 == 3) {
+            x = fromBits(bitsOf(kBreakpoints[args.next() % 4]) + args.next() % 2001 - 1000);
         }
-        expectTally(tally, "atan", limit);
+        const double a = portableAtan(x);
+        ASSERT_EQ(bitsOf(portableAtan(-x)), bitsOf(-a)) << std::hexfloat << x;
+        ASSERT_EQ(bitsOf(portableAtan2(x, 1.0)), bitsOf(a)) << std::hexfloat << x;
+        const double r = accurateAtan(x), l = std::atan(x);
+        if (!agrees(a, r, l)) {
+            ADD_FAILURE() << std::hexfloat << "atan(" << x << ") = " << a << ", reference " << r
+                          << ", libm " << l;
+            if (++failures > kMaxReported) return;
+        }
     }
 }
 
-TEST(PortableMath, TwoArgumentArcTangentSweepAgreesWithLibm) {
+// All four quadrants, components of unrelated magnitudes, and one pair in sixteen with a zero
+// of either sign.
+TEST(PortableMath, TwoArgumentArcTangentSweepAgreesWithReference) {
+    constexpr double kLimits[] = {1e-300, 1e-6, 1.0, 10.0, 1e4, 1e9, 1e300};
+    constexpr int kLimitCount = sizeof kLimits / sizeof kLimits[0];
     Arguments args(0x5eed0003);
-    constexpr int kLimits = sizeof kSweepLimits / sizeof kSweepLimits[0];
-    for (const double limit : kSweepLimits) {
-        Tally tally;
-        for (int i = 0; i < kSweepPerLimit; ++i) {
-            double y = args.within(limit);
-            double x = args.within(kSweepLimits[args.next() % kLimits]);
-            // One pair in sixteen has a zero component, of either sign.
-            const uint64_t pick = args.next() % 64;
-            if (pick < 2) y = pick == 0 ? 0.0 : -0.0;
-            if (pick == 2 || pick == 3) x = pick == 2 ? 0.0 : -0.0;
-            const double a = portableAtan2(y, x);
-            const double la = std::atan2(y, x);
-            tally.differing += bitsOf(a) != bitsOf(la);
-            if (!agreesWithLibm(a, la, y, false)) {
-                ADD_FAILURE() << std::hexfloat << "atan2(" << y << ", " << x << ") = " << a
-                              << ", libm " << la;
-                if (++tally.disagreeing > 10) return;
-            }
+    int failures = 0;
+    for (int i = 0; i < kSweepCount; ++i) {
+        double y = args.within(kLimits[i % kLimitCount]);
+        double x = args.within(kLimits[args.next() % kLimitCount]);
+        const uint64_t pick = args.next() % 64;
+        if (pick < 2) y = pick == 0 ? 0.0 : -0.0;
+        if (pick == 2 || pick == 3) x = pick == 2 ? 0.0 : -0.0;
+        const double a = portableAtan2(y, x), r = accurateAtan2(y, x), l = std::atan2(y, x);
+        if (!agrees(a, r, l)) {
+            ADD_FAILURE() << std::hexfloat << "atan2(" << y << ", " << x << ") = " << a
+                          << ", reference " << r << ", libm " << l;
+            if (++failures > kMaxReported) return;
         }
-        expectTally(tally, "atan2", limit);
     }
 }
 
@@ -352,24 +421,40 @@ uint64_t fnv1a(uint64_t hash, double value) {
     return hash;
 }
 
-// The constants were computed on linux64 from results checked against a 400-bit evaluation.
-TEST(PortableMath, DigestIsTheSameOnEveryBuild) {
+struct Digests {
+    uint64_t sines, cosines, atans, atan2s;
+};
+
+Digests digestOf(Unary sin, Unary cos, Unary atan, Binary atan2) {
     constexpr double kLimits[] = {1e-6, 1.0, 10.0, 1e4, 1e7, 1e9, 1e300};
     constexpr int kCount = sizeof kLimits / sizeof kLimits[0];
     Arguments args(0x5eed0004);
-    uint64_t sines = 0xCBF29CE484222325u, cosines = sines, atans = sines, atan2s = sines;
+    Digests d = {0xCBF29CE484222325u, 0xCBF29CE484222325u, 0xCBF29CE484222325u,
+                 0xCBF29CE484222325u};
     for (int i = 0; i < 100000; ++i) {
         const double x = args.within(kLimits[i % kCount]);
         const double y = args.within(kLimits[args.next() % kCount]);
-        sines = fnv1a(sines, portableSin(x));
-        cosines = fnv1a(cosines, portableCos(x));
-        atans = fnv1a(atans, portableAtan(x));
-        atan2s = fnv1a(atan2s, portableAtan2(x, y));
+        d.sines = fnv1a(d.sines, sin(x));
+        d.cosines = fnv1a(d.cosines, cos(x));
+        d.atans = fnv1a(d.atans, atan(x));
+        d.atan2s = fnv1a(d.atan2s, atan2(x, y));
     }
-    EXPECT_EQ(sines, 0x9F5BF1507DA928ECu);
-    EXPECT_EQ(cosines, 0xFD4590FBDCA0328Eu);
-    EXPECT_EQ(atans, 0xB37EB00C4B352C49u);
-    EXPECT_EQ(atan2s, 0x08BBAD8D4F464E47u);
+    return d;
+}
+
+// The constants were computed on linux64, from results checked against the reference (for the
+// fast functions) and against a 400-bit evaluation (for the reference).
+TEST(PortableMath, DigestIsTheSameOnEveryBuild) {
+    const Digests fast = digestOf(portableSin, portableCos, portableAtan, portableAtan2);
+    EXPECT_EQ(fast.sines, 0xA08E54262D4EA3E5u);
+    EXPECT_EQ(fast.cosines, 0xD5C5DAB6AECE0AF3u);
+    EXPECT_EQ(fast.atans, 0x4C876E2E80F8594Bu);
+    EXPECT_EQ(fast.atan2s, 0x49C9A14E079D3BF0u);
+    const Digests reference = digestOf(accurateSin, accurateCos, accurateAtan, accurateAtan2);
+    EXPECT_EQ(reference.sines, 0x9F5BF1507DA928ECu);
+    EXPECT_EQ(reference.cosines, 0xFD4590FBDCA0328Eu);
+    EXPECT_EQ(reference.atans, 0xB37EB00C4B352C49u);
+    EXPECT_EQ(reference.atan2s, 0x08BBAD8D4F464E47u);
 }
 
 }  // namespace
