@@ -76,11 +76,11 @@ clean:
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS := -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. -Ibuild/linux64/third_party
 FUZZ_PLUGIN := Olvenar/OlvenarObject.cpp Olvenar/OlvenarCurve.cpp Olvenar/OlvenarWireFrame.cpp \
-  Olvenar/OlvenarExport.cpp Olvenar/VectorMath.cpp MFCPluginObject.cpp MFCTextFormat.cpp platform/headless/Trace.cpp
+  Olvenar/OlvenarExport.cpp Olvenar/VectorMath.cpp Olvenar/PortableMath.cpp MFCPluginObject.cpp MFCRecords.cpp MFCTextFormat.cpp platform/headless/Trace.cpp
 .PHONY: fuzz
 fuzz: build-linux64
 	mkdir -p build/fuzz/stored build/fuzz/json
 	clang++ $(FUZZ_FLAGS) fuzz/StoredFormFuzz.cpp $(FUZZ_PLUGIN) -o build/fuzz/stored_form
 	clang++ $(FUZZ_FLAGS) fuzz/ObjectJsonFuzz.cpp host/StoredForm.cpp -o build/fuzz/object_json
-	./build/fuzz/stored_form -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 build/fuzz/stored
+	ASAN_OPTIONS=allocator_may_return_null=1 ./build/fuzz/stored_form -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 build/fuzz/stored
 	./build/fuzz/object_json -max_total_time=$(FUZZ_SECONDS) build/fuzz/json

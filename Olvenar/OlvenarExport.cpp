@@ -236,13 +236,15 @@ int32_t OlvenarObject::exportObject(const char* name) {
     const int32_t divisions = radialDivisions;
     if (divisions >= 1) {
         ExportStorage storage;
-        const bool surface = primitive == Triangle || primitive == SmoothTriangle;
+        const int32_t samples = sampleCount();
+        // Rings exist only along a curve of two samples or more.
+        const bool surface = (primitive == Triangle || primitive == SmoothTriangle) && samples >= 2;
         // Counted in 64 bits: five times D may not fit a 32-bit size.
         const uint64_t windowPoints = surface ? 5u * static_cast<uint64_t>(divisions) : 0u;
         bool stored = windowPoints <= storage.window.max_size();
         try {
             if (stored) {
-                storage.samples.resize(static_cast<size_t>(sampleCount()));
+                storage.samples.resize(static_cast<size_t>(samples));
                 storage.window.resize(static_cast<size_t>(windowPoints));
             }
         } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 // Headless debug output: kept in memory so that tests can read the trace back, and echoed to
-// stderr when OLVENAR_TRACE is set in the environment.
+// stderr when OLVENAR_TRACE is set in the environment. Only the newest text is kept, so that a
+// process that never reads its trace does not grow without end.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,8 @@
 
 namespace platform {
 namespace {
+constexpr size_t kKeptTraceBytes = size_t{4} << 20;
+
 std::string& pendingTrace() {
     static std::string text;
     return text;
@@ -17,7 +20,13 @@ std::string& pendingTrace() {
 
 void debugOutput(const char* text) {
     if (text == nullptr) return;
-    pendingTrace() += text;
+    std::string& kept = pendingTrace();
+    kept += text;
+    if (kept.size() > kKeptTraceBytes) {
+        // Drop the older half, up to a line boundary.
+        size_t cut = kept.find('\n', kept.size() / 2);
+        kept.erase(0, cut == std::string::npos ? kept.size() / 2 : cut + 1);
+    }
     static const bool echo = std::getenv("OLVENAR_TRACE") != nullptr;
     if (echo) std::fputs(text, stderr);
 }
