@@ -1,5 +1,6 @@
 #!/bin/bash
-# The three builds must write byte-identical export text and stored forms for the same object.
+# The three builds must write byte-identical export text, stored forms and wire-frames for the
+# same object.
 # Usage: compare_builds.sh BUILD_ROOT   (run with WINEPREFIX set for the win32 build)
 set -uo pipefail
 root=$1
@@ -18,7 +19,7 @@ sed 's/"crossSectionRotation": 33/"crossSectionRotation": 33, "primitive": 1/' "
 
 failed=0
 for object in "$work"/*.json; do
-  for command in "export --name Pipe" "stored" "export --flags 1" "export --flags 8"; do
+  for command in "export --name Pipe" "stored" "wireframe" "export --flags 1" "export --flags 8"; do
     $l64 $command "$object" >"$work/a" || { echo "linux64 failed: $command $object"; failed=1; continue; }
     $l32 $command "$object" >"$work/b" || { echo "linux32 failed: $command $object"; failed=1; continue; }
     wine "$w32" $command "$object" 2>/dev/null >"$work/c" || { echo "win32 failed: $command $object"; failed=1; continue; }

@@ -1,6 +1,5 @@
 // olvenar wireframe OBJECT.json: "counts V E", then one line per host call in call order,
 // "v X Y Z" or "e A B".
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -9,13 +8,6 @@
 #include "host/cli/Command.h"
 
 namespace {
-
-// "%.17g" without the C library: the same text on every platform and in every locale.
-void appendNumber(std::string& line, double value) {
-    char text[64];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-    line.append(text, end.ptr);
-}
 
 int runWireframe(const cli::Arguments& args) {
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) return cli::failInput("usage: olvenar wireframe OBJECT.json");
@@ -29,11 +21,11 @@ int runWireframe(const cli::Arguments& args) {
     for (const host::WireFrameCall& call : frame.calls) {
         if (call.isVector) {
             text += "v ";
-            appendNumber(text, call.x);
+            cli::appendNumber(text, call.x);
             text += ' ';
-            appendNumber(text, call.y);
+            cli::appendNumber(text, call.y);
             text += ' ';
-            appendNumber(text, call.z);
+            cli::appendNumber(text, call.z);
         } else {
             text += "e " + std::to_string(call.from) + " " + std::to_string(call.to);
         }

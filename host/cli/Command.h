@@ -23,6 +23,10 @@ int failInput(const std::string& message);
 bool takeOption(Arguments& args, const std::string& name, std::string& value);
 bool takeFlag(Arguments& args, const std::string& name);
 
+// Appends value as "%.17g" would write it, without the C library: the same text on every
+// build and in every locale.
+void appendNumber(std::string& text, double value);
+
 // Loads the plug-in built beside the program into `host` and makes one object from each
 // description file, in order. Returns 0, or the exit code of bad input after saying why.
 int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,

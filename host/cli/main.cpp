@@ -1,4 +1,5 @@
 // olvenar: the command-line front of the reference host.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -48,6 +49,13 @@ bool takeFlag(Arguments& args, const std::string& name) {
         }
     }
     return false;
+}
+
+void appendNumber(std::string& text, double value) {
+    char digits[64];
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
+    text.append(digits, end.ptr);
 }
 
 int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,
