@@ -85,10 +85,3 @@ void MFCPluginObject::writeText(const char* format, ...) {
     va_end(args);
     textFunction(channelContext, buffer);
 }
-
-void MFCPluginObject::writeRawText(const char* text) {
-    if (textFunction == nullptr) return;
-    char buffer[TextPieceBufferBytes];
-    mfc::formatText(buffer, sizeof buffer, "%s", text);
-    textFunction(channelContext, buffer);
-}

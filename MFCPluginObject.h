@@ -61,7 +61,6 @@ public:
         __attribute__((format(printf, 1, 2)))
 #endif
         ;
-    static void writeRawText(const char* text);
 
     StreamFn streamFn = nullptr;
     int32_t countedBytes = 0;

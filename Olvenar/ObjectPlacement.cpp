@@ -5,13 +5,23 @@
 
 namespace olvenar {
 
-Vec3 worldPosition(const ObjectTransform& t, const Vec3& p) {
-    Vec3 q = p;
-    scalePoint(q, t.scale[0], t.scale[1], t.scale[2]);
-    rotateDegreesXYZ(q, t.rotation[0], t.rotation[1], t.rotation[2]);
-    translatePoint(q, t.translation[0], t.translation[1], t.translation[2]);
-    return q;
+WorldPlacement::WorldPlacement(const ObjectTransform& t)
+    : translation{t.translation[0], t.translation[1], t.translation[2]} {
+    matScale(scale, t.scale[0], t.scale[1], t.scale[2]);
+    matRotation(aboutX, 1, t.rotation[0] * kDegToRad);
+    matRotation(aboutY, 2, t.rotation[1] * kDegToRad);
+    matRotation(aboutZ, 3, t.rotation[2] * kDegToRad);
 }
+
+Vec3 WorldPlacement::operator()(const Vec3& p) const {
+    Vec3 q = matTransformPoint(p.x, p.y, p.z, scale);
+    q = matTransformPoint(q.x, q.y, q.z, aboutX);
+    q = matTransformPoint(q.x, q.y, q.z, aboutY);
+    q = matTransformPoint(q.x, q.y, q.z, aboutZ);
+    return q + translation;
+}
+
+Vec3 worldPosition(const ObjectTransform& t, const Vec3& p) { return WorldPlacement(t)(p); }
 
 Vec3 objectPosition(const ObjectTransform& t, const Vec3& world) {
     Vec3 q = world;

@@ -11,6 +11,18 @@ namespace olvenar {
 
 // Scale component by component, rotate about x, y, z (degrees), translate.
 Vec3 worldPosition(const ObjectTransform& transform, const Vec3& p);
+
+// worldPosition for many points under one transform: the scale and the three rotation
+// matrices are built once (the same matrices, applied in the same order, so the same bits).
+class WorldPlacement {
+public:
+    explicit WorldPlacement(const ObjectTransform& transform);
+    Vec3 operator()(const Vec3& p) const;
+
+private:
+    Matrix4 scale, aboutX, aboutY, aboutZ;
+    Vec3 translation;
+};
 // The inverse: translate back, rotate about z, y, x by the negated angles, scale by 1 / scale.
 // A zero scale component gives a non-finite result; callers check with isFinite.
 Vec3 objectPosition(const ObjectTransform& transform, const Vec3& world);

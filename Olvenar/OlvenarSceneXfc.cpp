@@ -224,9 +224,10 @@ void OlvenarSceneXfc::drawControlPoints(ViewInfo* view, int32_t viewIndex) {
     std::vector<Vec3> points(static_cast<size_t>(n > 0 ? n : 0));
     for (int32_t i = 0; i < n; ++i) points[static_cast<size_t>(i)] = trackedObject->getPoint(i);
     const int32_t h = kMarkerHalf;
+    const WorldPlacement place(transform);
     for (const Vec3& point : points) {
         int32_t x = 0, y = 0;
-        if (!viewPixel(*view, worldPosition(transform, point), x, y)) return;
+        if (!viewPixel(*view, place(point), x, y)) return;
         const int32_t left = shifted(x, -h), right = shifted(x, h), top = shifted(y, -h), bottom = shifted(y, h);
         viewDrawLine(*view, left, top, left, bottom, kMarkerColour);
         viewDrawLine(*view, left, bottom, right, bottom, kMarkerColour);

@@ -68,9 +68,10 @@ void SceneViewWindow::hoverTest(const ViewInfo& view, const ObjectTransform& tra
     overPoint = false;
     coorIndex = -1;
     cachedPointCount = object != nullptr ? object->getPointCount() : 0;
+    const WorldPlacement place(transform);
     for (int32_t j = 0; j < cachedPointCount; ++j) {
         int32_t px = 0, py = 0;
-        if (!viewPixel(view, worldPosition(transform, object->getPoint(j)), px, py)) return;
+        if (!viewPixel(view, place(object->getPoint(j)), px, py)) return;
         const int64_t dx = int64_t{mx} - px, dy = int64_t{my} - py;
         if (dx >= -kHoverReach && dx <= kHoverReach && dy >= -kHoverReach && dy <= kHoverReach) {
             overPoint = true;

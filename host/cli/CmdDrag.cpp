@@ -62,8 +62,7 @@ int runDrag(const cli::Arguments& given) {
     if (haveBy && !cli::parseIntegerPair(byText, moveX, moveY))
         return cli::failInput("--by wants a pixel step DX,DY, not \"" + byText + "\"");
     host::Transform transform;
-    if (haveTransform && !cli::parseTransform(transformText, transform))
-        return cli::failInput("--transform wants nine numbers sx,sy,sz,rx,ry,rz,tx,ty,tz, not \"" + transformText + "\"");
+    if (haveTransform && !cli::parseTransform(transformText, transform)) return cli::failTransform(transformText);
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;

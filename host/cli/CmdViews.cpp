@@ -19,8 +19,7 @@ int runViews(const cli::Arguments& given) {
     const bool haveTransform = cli::takeOption(args, "--transform", transformText);
     if (!haveOutput || args.size() != 1) return cli::failInput(kUsage);
     host::Transform transform;
-    if (haveTransform && !cli::parseTransform(transformText, transform))
-        return cli::failInput("--transform wants nine numbers sx,sy,sz,rx,ry,rz,tx,ty,tz, not \"" + transformText + "\"");
+    if (haveTransform && !cli::parseTransform(transformText, transform)) return cli::failTransform(transformText);
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;

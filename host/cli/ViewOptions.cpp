@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "host/cli/Command.h"
+
 namespace cli {
 namespace {
 
@@ -37,6 +39,10 @@ bool parseInteger(const std::string& text, int32_t& out) {
     if (errno != 0 || end != text.c_str() + text.size() || value < INT32_MIN || value > INT32_MAX) return false;
     out = static_cast<int32_t>(value);
     return true;
+}
+
+int failTransform(const std::string& text) {
+    return failInput("--transform wants nine numbers sx,sy,sz,rx,ry,rz,tx,ty,tz, not \"" + text + "\"");
 }
 
 bool parseTransform(const std::string& text, host::Transform& out) {

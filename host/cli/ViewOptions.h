@@ -10,6 +10,8 @@ namespace cli {
 
 // "sx,sy,sz,rx,ry,rz,tx,ty,tz": scale, rotation in degrees and translation, nine finite numbers.
 bool parseTransform(const std::string& text, host::Transform& out);
+// The answer to a --transform that parseTransform refused: exit code 2 after saying why.
+int failTransform(const std::string& text);
 // A whole number in the int32 range.
 bool parseInteger(const std::string& text, int32_t& out);
 // "A,B": two whole numbers.

@@ -32,6 +32,26 @@ TEST(ObjectPlacement, ScaleThenRotateThenTranslate) {
     EXPECT_NEAR(w.z, 1.0, 1e-12);
 }
 
+// The placement built once for many points does exactly the shared point operations.
+TEST(ObjectPlacement, PlacementForManyPointsMatchesThePointOperationsBitForBit) {
+    std::mt19937 random(52);
+    std::uniform_real_distribution<double> angle(-360, 360), offset(-100, 100), factor(-10, 10);
+    for (int i = 0; i < 500; ++i) {
+        const ObjectTransform t = transformOf({factor(random), factor(random), factor(random)},
+                                              {angle(random), angle(random), angle(random)},
+                                              {offset(random), offset(random), offset(random)});
+        const Vec3 p{offset(random), offset(random), offset(random)};
+        Vec3 expected = p;
+        olvenar::scalePoint(expected, t.scale[0], t.scale[1], t.scale[2]);
+        olvenar::rotateDegreesXYZ(expected, t.rotation[0], t.rotation[1], t.rotation[2]);
+        olvenar::translatePoint(expected, t.translation[0], t.translation[1], t.translation[2]);
+        const Vec3 placed = olvenar::WorldPlacement(t)(p);
+        EXPECT_EQ(placed.x, expected.x);
+        EXPECT_EQ(placed.y, expected.y);
+        EXPECT_EQ(placed.z, expected.z);
+    }
+}
+
 TEST(ObjectPlacement, TheInverseUndoesThePlacement) {
     std::mt19937 random(51);
     std::uniform_real_distribution<double> angle(-360, 360), offset(-100, 100), factor(0.1, 10);
