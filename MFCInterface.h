@@ -28,6 +28,7 @@ enum {
     ErrVersion = -2,
     ErrRecordSize = -3,
     ErrBadIndex = -4,
+    ErrDamagedData = -5,  /* a stored form whose data cannot be taken; the object is unchanged */
     ErrNoHostFunction = -6,
     ErrNotSupported = -30
 };

@@ -46,7 +46,7 @@ void OLV_CALL resetObject(void* object) {
 int32_t OLV_CALL readObject(void* object, StreamFn fn, void* streamContext, int32_t readArg) {
     MFCPluginObject* target = asObject(object);
     target->enterStreamOperation(fn, streamContext, readArg);
-    return guarded<int32_t>(0, [&] { return target->readData(); });
+    return guarded<int32_t>(ErrDamagedData, [&] { return target->readData(); });
 }
 
 int32_t OLV_CALL writeObject(void* object, StreamFn fn, void* streamContext) {

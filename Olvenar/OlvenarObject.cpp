@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "Olvenar/PortableMath.h"
 
@@ -63,48 +64,36 @@ int32_t OlvenarObject::writeData() {
 }
 
 int32_t OlvenarObject::readData() {
-    // Everything is read into temporaries and committed only when the whole form has arrived:
-    // a damaged form (negative count, a count larger than the data, a short stream) leaves the
-    // object exactly as it was. The host's stream function answers the bytes it transferred.
-    bool complete = true;
-    auto take = [&](int32_t result, int32_t width) {
-        if (result < width) complete = false;
-        return result;
-    };
+    // The host's stream function answers in its own convention (bytes moved, 1 or 0 for
+    // success, ...), so its results say nothing here; only what the data itself shows is
+    // refused. A refused form leaves the object exactly as it was.
     uint8_t formatVersion = 0;  // any version reads like 1
-    take(read1(&formatVersion), 1);
+    read1(&formatVersion);
     int32_t count = 0;
-    take(read4(&count), 4);
-    if (!complete || count < 0) return 0;
+    read4(&count);
+    if (count < 0 || count > kMaxStoredPoints) return ErrDamagedData;
 
     std::vector<ControlPoint> newPoints;
     try {
-        // Grow as the points arrive, so that a huge count in a short form never allocates the
-        // whole array up front.
-        newPoints.reserve(static_cast<size_t>(count < 4096 ? count : 4096));
-        for (int32_t i = 0; i < count && complete; ++i) {
-            ControlPoint p;
-            take(read8(&p.x), 8);
-            take(read8(&p.y), 8);
-            take(read8(&p.z), 8);
-            newPoints.push_back(p);
-        }
-    } catch (const std::bad_alloc&) {
-        return 0;
+        newPoints.resize(static_cast<size_t>(count));
+    } catch (const std::exception&) {
+        return ErrDamagedData;
     }
-    if (!complete) return 0;
-
+    for (ControlPoint& p : newPoints) {
+        read8(&p.x);
+        read8(&p.y);
+        read8(&p.z);
+    }
     double newRadiusX = 0, newRadiusY = 0;
     int32_t newDivisions = 0, newPrimitive = 0, newMode = 0, newShow = 0, newRotation = 0, newResolution = 0;
-    take(read8(&newRadiusX), 8);
-    take(read8(&newRadiusY), 8);
-    take(read4(&newDivisions), 4);
-    take(read4(&newPrimitive), 4);
-    take(read4(&newMode), 4);
-    take(read4(&newShow), 4);
-    take(read4(&newRotation), 4);
-    const int32_t result = take(read4(&newResolution), 4);
-    if (!complete) return 0;
+    read8(&newRadiusX);
+    read8(&newRadiusY);
+    read4(&newDivisions);
+    read4(&newPrimitive);
+    read4(&newMode);
+    read4(&newShow);
+    read4(&newRotation);
+    const int32_t result = read4(&newResolution);
 
     points.swap(newPoints);
     pointCount = count;

@@ -13,6 +13,9 @@ namespace olvenar {
 enum WireFrameMode : int32_t { UltraSimple = 0, Simple = 1, Complex = 2 };
 enum Primitive : int32_t { Triangle = 0, SmoothTriangle = 1, Sphere = 2, Box = 3 };
 
+// The most points whose stored form (45 + 24·n bytes) the host can still be told the size of.
+constexpr int32_t kMaxStoredPoints = (INT32_MAX - 45) / 24;
+
 // Frame angles of a tangent, in radians (tilt from +z, heading from +y towards +x).
 struct FrameAngles {
     double tilt = 0.0;

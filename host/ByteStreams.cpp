@@ -13,11 +13,14 @@ int32_t OLV_CALL MemoryStream::transfer(void* context, void* buffer, int32_t byt
         stream->bytes.insert(stream->bytes.end(), bytes, bytes + byteCount);
         return byteCount;
     }
-    const size_t left = stream->bytes.size() - stream->position;
-    const size_t n = static_cast<size_t>(byteCount) < left ? static_cast<size_t>(byteCount) : left;
+    const size_t n = static_cast<size_t>(byteCount);
+    if (stream->bytes.size() - stream->position < n) {
+        stream->overrun = true;
+        return 0;
+    }
     std::memcpy(buffer, stream->bytes.data() + stream->position, n);
     stream->position += n;
-    return static_cast<int32_t>(n);
+    return byteCount;
 }
 
 int32_t OLV_CALL FileStream::transfer(void* context, void* buffer, int32_t byteCount) {

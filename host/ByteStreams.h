@@ -1,5 +1,5 @@
 // The host's side of the ByteStream channel: stream functions over memory and over files.
-// Each answers the number of bytes it transferred (fewer at the end of the data).
+// Each answers the number of bytes it transferred.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,13 @@
 
 namespace host {
 
+// Reading is bounded by `bytes`: a read that does not fit delivers nothing, answers 0 and
+// marks the stream as overrun, so a damaged form never reads past its own end.
 struct MemoryStream {
     std::vector<uint8_t> bytes;
     size_t position = 0;  // next byte to read
     bool writing = true;
+    bool overrun = false;
     int calls = 0;
 
     static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t byteCount);

@@ -150,11 +150,26 @@ std::vector<uint8_t> ReferenceHost::storedForm(const HostObject& object) {
     return stream.bytes;
 }
 
-int32_t ReferenceHost::readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes) {
+namespace {
+struct FormRead {
+    int32_t result;
+    bool damaged;
+};
+FormRead readForm(ObjectTypeDescriptor& type, void* pluginObject, const std::vector<uint8_t>& bytes) {
     MemoryStream stream;
     stream.bytes = bytes;
     stream.writing = false;
-    return objectType().readObject(object.pluginObject, MemoryStream::transfer, &stream, 0);
+    const int32_t result = type.readObject(pluginObject, MemoryStream::transfer, &stream, 0);
+    return {result, stream.overrun || result < 0};
+}
+}  // namespace
+
+int32_t ReferenceHost::readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes, bool* damaged) {
+    const std::vector<uint8_t> previous = storedForm(object);
+    const FormRead read = readForm(objectType(), object.pluginObject, bytes);
+    if (read.damaged) readForm(objectType(), object.pluginObject, previous);
+    if (damaged != nullptr) *damaged = read.damaged;
+    return read.result;
 }
 
 void ReferenceHost::copyObject(HostObject& target, const HostObject& source) {

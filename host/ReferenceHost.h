@@ -82,8 +82,10 @@ public:
 
     // The stored form through storedSize + writeObject; a size that disagrees is an error.
     std::vector<uint8_t> storedForm(const HostObject& object);
-    // readObject over the bytes; the plug-in's result.
-    int32_t readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes);
+    // readObject over the bytes; the plug-in's result. A form that the plug-in refuses or that
+    // it reads past its end is damaged: the object gets its previous form back and `damaged`
+    // is set.
+    int32_t readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes, bool* damaged = nullptr);
     void copyObject(HostObject& target, const HostObject& source);
 
     std::vector<HostCall> calls;  // every ObjectHostContext call, in order

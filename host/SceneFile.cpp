@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include "host/ByteStreams.h"
+#include <vector>
 
 namespace host {
 namespace {
@@ -19,6 +18,14 @@ bool writeBytes(std::FILE* f, const void* p, size_t n) { return std::fwrite(p, 1
 bool readBytes(std::FILE* f, void* p, size_t n) { return std::fread(p, 1, n, f) == n; }
 bool writeU32(std::FILE* f, uint32_t v) { return writeBytes(f, &v, 4); }
 bool readU32(std::FILE* f, uint32_t& v) { return readBytes(f, &v, 4); }
+
+uint64_t bytesLeft(std::FILE* f) {
+    const long here = std::ftell(f);
+    if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
+    const long end = std::ftell(f);
+    std::fseek(f, here, SEEK_SET);
+    return end > here ? static_cast<uint64_t>(end - here) : 0;
+}
 
 }  // namespace
 
@@ -72,17 +79,27 @@ bool loadScene(ReferenceHost& host, const std::string& path, std::string& error)
             error = path + ": object " + std::to_string(i) + " is damaged";
             return false;
         }
+        // Each object reads from a stream bounded to its own recorded bytes.
+        std::vector<uint8_t> form;
+        ok = formLength <= bytesLeft(f);
+        if (ok) {
+            form.resize(formLength);
+            ok = readBytes(f, form.data(), formLength);
+        }
+        if (!ok) {
+            error = path + ": object " + std::to_string(i) + " is damaged";
+            return false;
+        }
         HostObject* object = host.createObject();
         if (object == nullptr) {
             error = "the plug-in did not create an object";
             return false;
         }
-        const long formStart = std::ftell(f);
-        FileStream stream{f, false};
-        host.objectType().readObject(object->pluginObject, FileStream::transfer, &stream, 0);
-        // The next object starts after the recorded length, whatever the object read.
-        if (std::fseek(f, formStart + static_cast<long>(formLength), SEEK_SET) != 0) {
-            error = path + ": object " + std::to_string(i) + " is damaged";
+        bool damaged = false;
+        host.readStoredForm(*object, form, &damaged);
+        if (damaged) {
+            error = path + ": object " + std::to_string(i) + " \"" + name + "\" is damaged";
+            host.deleteObject(object->id);
             return false;
         }
         object->name = name;

@@ -3,7 +3,8 @@
 // Layout (little-endian): "OLVSCENE" version:u32 count:u32, then per object
 // nameLength:u32 name transform:9×f64 (scale, rotation, translation) formLength:u32 form, where
 // form is what the object's writeObject wrote. Loading creates each object with createObject
-// and hands its form to readObject.
+// and hands its form to readObject through a stream bounded to the form's recorded bytes; an
+// object whose form is refused or read past its end is removed again and named in the error.
 #pragma once
 
 #include <string>

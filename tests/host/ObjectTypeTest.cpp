@@ -175,13 +175,75 @@ TEST_F(ObjectCallbacks, SetObjectFlagsMasksThenSets) {
 TEST_F(ObjectCallbacks, DamagedStoredFormsThroughTheHostKeepTheObject) {
     host::HostObject* object = makeObject(R"({"radiusY": 7.5})");
     const std::vector<uint8_t> before = host.storedForm(*object);
-    std::vector<uint8_t> damaged = before;
-    const int32_t negative = -1;
-    std::memcpy(&damaged[1], &negative, 4);
-    host.readStoredForm(*object, damaged);
-    EXPECT_EQ(host.storedForm(*object), before);
-    host.readStoredForm(*object, std::vector<uint8_t>(before.begin(), before.begin() + 50));
-    EXPECT_EQ(host.storedForm(*object), before);
+    std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged;
+    {
+        std::vector<uint8_t> f = before;
+        const int32_t negative = -1;
+        std::memcpy(&f[1], &negative, 4);
+        damaged.push_back({"negative count", f});
+    }
+    {
+        std::vector<uint8_t> f = before;
+        const int32_t more = 6;
+        std::memcpy(&f[1], &more, 4);
+        damaged.push_back({"count larger than the data", f});
+    }
+    for (size_t cut : {size_t(0), size_t(1), size_t(4), size_t(50), size_t(164)})
+        damaged.push_back({"truncated", std::vector<uint8_t>(before.begin(), before.begin() + static_cast<long>(cut))});
+    for (const auto& [what, form] : damaged) {
+        bool wasDamaged = false;
+        host.readStoredForm(*object, form, &wasDamaged);
+        EXPECT_TRUE(wasDamaged) << what << " (" << form.size() << " bytes)";
+        EXPECT_EQ(host.storedForm(*object), before) << what << " (" << form.size() << " bytes)";
+    }
+    bool wasDamaged = true;
+    EXPECT_EQ(host.readStoredForm(*object, before, &wasDamaged), 4);
+    EXPECT_FALSE(wasDamaged);
+}
+
+// The scene file of three objects, with the second form's point count raised by one: its
+// form then ends one point early and the third object's bytes follow it in the file.
+TEST_F(ObjectCallbacks, ASceneFormThatReadsPastItsEndIsReportedNotLoaded) {
+    host::HostObject* a = makeObject(R"({"points": [[1,2,3]]})");
+    host::HostObject* b = makeObject(R"({"points": [[4,5,6],[7,8,9]]})");
+    host::HostObject* c = makeObject(R"({"radiusX": 0.5})");
+    a->name = "first";
+    b->name = "second";
+    c->name = "third";
+    const std::vector<uint8_t> formA = host.storedForm(*a);
+    const std::string path = host::programFolder() + "scenefile-damaged-test.olvscene";
+    std::string error;
+    ASSERT_TRUE(host::saveScene(host, path, error)) << error;
+    std::vector<uint8_t> file;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        int ch;
+        while ((ch = std::fgetc(f)) != EOF) file.push_back(static_cast<uint8_t>(ch));
+        std::fclose(f);
+    }
+    const size_t objectBytes = 4 + 5 + 72 + 4;  // name length, "first", transform, form length
+    const size_t secondForm = 16 + objectBytes + formA.size() + objectBytes + 1;
+    const size_t countAt = secondForm + 1;
+    int32_t count = 0;
+    std::memcpy(&count, &file[countAt], 4);
+    ASSERT_EQ(count, 2);
+    count = 3;
+    std::memcpy(&file[countAt], &count, 4);
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+    }
+
+    host::ReferenceHost other;
+    ASSERT_TRUE(other.load(host::defaultPluginPath())) << other.error();
+    EXPECT_FALSE(host::loadScene(other, path, error));
+    EXPECT_NE(error.find("\"second\" is damaged"), std::string::npos) << error;
+    ASSERT_EQ(other.objects().size(), 1u);  // the object before the damage stays
+    EXPECT_EQ(other.objects()[0]->name, "first");
+    EXPECT_EQ(other.storedForm(*other.objects()[0]), formA);
+    std::remove(path.c_str());
 }
 
 }  // namespace

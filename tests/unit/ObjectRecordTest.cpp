@@ -153,38 +153,71 @@ TEST(ObjectRecord, PointCountZeroLoadsAnObjectWithoutPoints) {
     EXPECT_EQ(storedForm(object), form);
 }
 
+// A host read function with its own answer for a transfer: the bytes moved, or a fixed
+// success code. Past the end of its data it delivers nothing.
+struct AnsweringStream {
+    std::vector<uint8_t> data;
+    size_t at = 0;
+    int32_t success = -1;  // -1: answer the bytes moved
+    static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
+        auto* self = static_cast<AnsweringStream*>(context);
+        if (self->data.size() - self->at < static_cast<size_t>(n)) return self->success < 0 ? 0 : self->success;
+        std::memcpy(buffer, self->data.data() + self->at, static_cast<size_t>(n));
+        self->at += static_cast<size_t>(n);
+        return self->success < 0 ? n : self->success;
+    }
+};
+
+int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, int32_t success) {
+    AnsweringStream in;
+    in.data = bytes;
+    in.success = success;
+    object.enterStreamOperation(AnsweringStream::read, &in, 0);
+    return object.readData();
+}
+
+TEST(ObjectRecord, LoadsWhateverTheHostsReadFunctionAnswers) {
+    OlvenarObject source(nullptr);
+    source.setDefaults();
+    source.setPoint(-1.5, 2.25, 1e-3, 3);
+    source.setRadiusY(7.5);
+    source.setResolution(4);
+    source.setCrossSectionRotation(30);
+    const std::vector<uint8_t> form = storedForm(source);
+    const struct {
+        const char* convention;
+        int32_t success;
+        int32_t expected;
+    } cases[] = {{"byte count", -1, 4}, {"1 for success", 1, 1}, {"0 for success", 0, 0}};
+    for (const auto& c : cases) {
+        OlvenarObject object(nullptr);
+        object.setDefaults();
+        EXPECT_EQ(loadAnswering(object, form, c.success), c.expected) << c.convention;
+        EXPECT_EQ(storedForm(object), form) << c.convention;
+    }
+}
+
 TEST(ObjectRecord, DamagedFormsLeaveThePreviousObjectExactly) {
     const std::vector<uint8_t> good = defaultForm();
     std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged;
-    {
+    for (int32_t count : {-3, -1, INT32_MIN, INT32_MAX, olvenar::kMaxStoredPoints + 1}) {
         std::vector<uint8_t> f = good;
-        const int32_t negative = -3;
-        std::memcpy(&f[1], &negative, 4);
-        damaged.push_back({"negative count", f});
+        std::memcpy(&f[1], &count, 4);
+        damaged.push_back({"count", f});
     }
-    {
-        std::vector<uint8_t> f = good;
-        const int32_t huge = 0x7FFFFFFF;
-        std::memcpy(&f[1], &huge, 4);
-        damaged.push_back({"huge count", f});
-    }
-    {
-        std::vector<uint8_t> f = good;
-        const int32_t more = 6;
-        std::memcpy(&f[1], &more, 4);
-        damaged.push_back({"count larger than the data", f});
-    }
-    for (size_t cut : {size_t(0), size_t(1), size_t(4), size_t(60), size_t(164)})
-        damaged.push_back({"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut))});
-
     for (const auto& [what, form] : damaged) {
-        OlvenarObject object(nullptr);
-        object.setDefaults();
-        object.setPoint(1, 2, 3, 4);
-        object.setResolution(7);
-        const std::vector<uint8_t> before = storedForm(object);
-        load(object, form);
-        EXPECT_EQ(storedForm(object), before) << what << " (" << form.size() << " bytes)";
+        for (int32_t success : {-1, 1, 0}) {
+            OlvenarObject object(nullptr);
+            object.setDefaults();
+            object.setPoint(1, 2, 3, 4);
+            object.setResolution(7);
+            const std::vector<uint8_t> before = storedForm(object);
+            int32_t count = 0;
+            std::memcpy(&count, &form[1], 4);
+            // A refused form never answers 0, which tells the host the load succeeded.
+            EXPECT_EQ(loadAnswering(object, form, success), ErrDamagedData) << what << " " << count;
+            EXPECT_EQ(storedForm(object), before) << what << " " << count << " success " << success;
+        }
     }
 }
 
