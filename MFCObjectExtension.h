@@ -11,7 +11,9 @@ class MFCPluginObject;
 
 class MFCObjectExtension : public MFCPluginExtension {
 public:
-    static constexpr uint32_t MinimumRecordSize = 300;
+    // Every byte that fillDescriptor writes lies inside the record: 300 where pointers are 4
+    // bytes wide, more on a 64-bit build.
+    static constexpr uint32_t MinimumRecordSize = sizeof(ObjectTypeDescriptor);
     static constexpr int32_t MajorVersion = 1;
 
     // identifier: the type's 8 identifier bytes (static storage).

@@ -8,7 +8,8 @@
 
 class MFCSceneExtension : public MFCPluginExtension {
 public:
-    static constexpr uint32_t MinimumRecordSize = 916;
+    // The record as this build lays it out: 916 where pointers are 4 bytes wide.
+    static constexpr uint32_t MinimumRecordSize = sizeof(SceneDescriptor);
     static constexpr int32_t MajorVersion = 2;
 
     explicit MFCSceneExtension(const uint8_t* identifier);

@@ -45,16 +45,26 @@ struct RecordCase {
     int expected;
 };
 
+// The smallest records the plug-in accepts are the records as this build lays them out, so
+// that every byte it writes lies inside them: 300 and 916 bytes where pointers are 4 bytes.
+constexpr uint32_t kObjectMin = sizeof(ObjectTypeDescriptor);
+constexpr uint32_t kSceneMin = sizeof(SceneDescriptor);
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static_assert(kObjectMin == 300 && kSceneMin == 916, "the 32-bit host's minimum sizes");
+#endif
+
 TEST_F(Handshake, SizeIsTestedBeforeVersionAndRejectedRecordsStayUntouched) {
     const RecordCase cases[] = {
-        {0, 300, 106, 0},          {0, 299, 106, ErrRecordSize}, {0, 300, 199, 0},
-        {0, 300, 100, 0},          {0, 300, 99, ErrVersion},     {0, 300, 200, ErrVersion},
-        {0, 300, -150, ErrVersion}, {0, 299, 200, ErrRecordSize}, {0, 0xFFFFFFFFu, 106, 0},
-        {1, 916, 201, 0},          {1, 915, 201, ErrRecordSize}, {1, 916, 101, ErrVersion},
-        {1, 916, 299, 0},          {1, 300, 106, ErrRecordSize},
+        {0, kObjectMin, 106, 0},          {0, kObjectMin - 1, 106, ErrRecordSize}, {0, kObjectMin, 199, 0},
+        {0, kObjectMin, 100, 0},          {0, kObjectMin, 99, ErrVersion},     {0, kObjectMin, 200, ErrVersion},
+        {0, kObjectMin, -150, ErrVersion}, {0, kObjectMin - 1, 200, ErrRecordSize}, {0, 0xFFFFFFFFu, 106, 0},
+        {0, 299, 106, ErrRecordSize},
+        {1, kSceneMin, 201, 0},          {1, kSceneMin - 1, 201, ErrRecordSize}, {1, kSceneMin, 101, ErrVersion},
+        {1, kSceneMin, 299, 0},          {1, kObjectMin, 106, ErrRecordSize}, {1, 915, 201, ErrRecordSize},
     };
     for (const RecordCase& c : cases) {
-        PatternRecord r(c.size > 4096 ? 1024 : c.size, c.size, c.version);
+        const size_t bytes = c.size > 4096 ? 1024 : c.size;
+        PatternRecord r(bytes, c.size, c.version);
         EXPECT_EQ(plugin.getInterfaceFunctions(c.index, r.record()), c.expected)
             << "index " << c.index << " size " << c.size << " version " << c.version;
         if (c.expected != 0) {
@@ -63,6 +73,9 @@ TEST_F(Handshake, SizeIsTestedBeforeVersionAndRejectedRecordsStayUntouched) {
             const uint8_t objectId[8] = {0x61, 0x3E, 0x62, 0x40, 0x9C, 0x9A, 0x76, 0x1E};
             const uint8_t sceneId[8] = {0xF8, 0x3E, 0x5A, 0x40, 0x9C, 0x9A, 0x6E, 0x1C};
             EXPECT_EQ(std::memcmp(r.data.data() + 8, c.index == 0 ? objectId : sceneId, 8), 0);
+            // Nothing is written past the record's own size.
+            for (size_t i = bytes; i < r.data.size(); ++i)
+                ASSERT_EQ(r.data[i], r.original[i]) << "byte " << i << " past a record of " << bytes;
         }
     }
 }
