@@ -30,7 +30,14 @@ int32_t MFCPluginObject::storedSize() {
 
 int32_t MFCPluginObject::queryObjectInfo(ObjectInfo* info) {
     if (hostContext == nullptr || hostContext->fillObjectInfo == nullptr) return ErrNoHostFunction;
-    return hostContext->fillObjectInfo(this, info);
+    // The host may run other entries while it answers (write or export another object), which
+    // set the channel slots: the text channel of the running operation is put back afterwards.
+    const TextFn text = textFunction;
+    void* const context = channelContext;
+    const int32_t result = hostContext->fillObjectInfo(this, info);
+    textFunction = text;
+    channelContext = context;
+    return result;
 }
 
 int32_t MFCPluginObject::callHost(int32_t a, int32_t b) {

@@ -204,6 +204,40 @@ TEST(Export, AsksTheHostForObjectInformationBeforeWriting) {
     }
 }
 
+// A host that, while it answers fillObjectInfo, stores another object through the stream
+// channel: the export's own pieces must still reach the export's text context.
+struct ReentrantHost {
+    static inline OlvenarObject* other = nullptr;
+    static inline int streamCalls = 0;
+    static int32_t OLV_CALL stream(void*, void*, int32_t n) {
+        ++streamCalls;
+        return n;
+    }
+    static int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo*) {
+        int streamContext = 0;
+        other->enterStreamOperation(stream, &streamContext, 0);
+        other->writeData();
+        FakeHost::current->infoQueries++;
+        return 1;
+    }
+};
+
+TEST(Export, AHostThatStoresAnotherObjectWhileAnsweringKeepsTheTextChannel) {
+    const Exported plain = exportDefault(olvenar::Triangle);
+    FakeHost host;
+    host.context.fillObjectInfo = ReentrantHost::fillObjectInfo;
+    OlvenarObject other(nullptr);
+    other.setDefaults();
+    ReentrantHost::other = &other;
+    OlvenarObject object(&host.context);
+    object.setDefaults();
+    host.enterText();
+    EXPECT_EQ(object.exportObject("BSpline001"), 1);
+    EXPECT_EQ(host.infoQueries, 1);
+    EXPECT_GT(ReentrantHost::streamCalls, 0);
+    EXPECT_EQ(host.pieces, plain.pieces);
+}
+
 TEST(Export, NamesStayOnTheirHeaderLine) {
     struct Case {
         const char* name;
