@@ -214,8 +214,8 @@ struct ReentrantHost {
         return n;
     }
     static int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo*) {
-        int streamContext = 0;
-        other->enterStreamOperation(stream, &streamContext, 0);
+        static FakeHost stray;  // what a text piece sent with the stream's context would reach
+        other->enterStreamOperation(stream, &stray, 0);
         other->writeData();
         FakeHost::current->infoQueries++;
         return 1;
