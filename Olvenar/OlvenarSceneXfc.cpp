@@ -9,6 +9,7 @@
 #include "MFCTextFormat.h"
 #include "Olvenar/ObjectPlacement.h"
 #include "Olvenar/OlvenarObject.h"
+#include "Olvenar/OlvenarObjectXfc.h"
 #include "Olvenar/SceneViewWindow.h"
 #include "platform/Platform.h"
 
@@ -41,9 +42,12 @@ int32_t shifted(int32_t v, int32_t d) {
     return r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
 }
 
-// Exact and case-sensitive, on the terminated text of the 32-byte field.
-bool isBSplineType(const ObjectTypeDescriptor* type) {
-    return type != nullptr && std::strncmp(type->typeName, kTypeName, sizeof type->typeName) == 0;
+// An object of this plug-in's own type: the descriptor carries this plug-in's object-type
+// identifier (another plug-in's type of the same name is not ours to cast) and the type name,
+// exact and case-sensitive, on the terminated text of the 32-byte field.
+bool isOwnType(const ObjectTypeDescriptor* type) {
+    return type != nullptr && std::memcmp(type->extensionId, kObjectTypeIdentifier, sizeof type->extensionId) == 0 &&
+           std::strncmp(type->typeName, kTypeName, sizeof type->typeName) == 0;
 }
 
 }  // namespace
@@ -129,10 +133,13 @@ void OlvenarSceneXfc::selectionChanged(int32_t objectId) {
     ObjectInfo info;
     mfc::prepareObjectInfo(info);
     traceNumber("%d\n", objectId);
-    bool match = false;
+    bool match = false, changed = false;
     if (objectId != 0) {
         getObjectInfo(objectId, &info);
-        if (info.objectKind == ObjectKindPluginObject && isBSplineType(info.typeDescriptor)) {
+        if (info.objectKind == ObjectKindPluginObject && isOwnType(info.typeDescriptor)) {
+            // Hover and drag belonged to the previous object (a deleted one's windows were
+            // cleared when it went).
+            changed = trackedObjectId != 0 && trackedObjectId != objectId;
             trackedObject = static_cast<OlvenarObject*>(static_cast<MFCPluginObject*>(info.pluginObject));
             trackedObjectId = objectId;
             match = true;
@@ -143,6 +150,7 @@ void OlvenarSceneXfc::selectionChanged(int32_t objectId) {
     for (SceneViewWindow* window : viewWindows) {
         if (window == nullptr) continue;
         if (match) {
+            if (changed) window->clearEditing();
             window->setObjectId(trackedObjectId);
             window->setObject(trackedObject);
         } else {

@@ -12,13 +12,18 @@ namespace {
 constexpr int32_t kPerspectiveView = 3;
 constexpr int32_t kChangedCode = 12;
 constexpr int64_t kHoverReach = 5;  // the hover square is 11 × 11 pixels, edges included
+constexpr platform::WParam kLeftButtonHeld = 0x0001;  // key-state flag of a mouse message
 
 }  // namespace
 
 void SceneViewWindow::forgetObject() {
     objectId = 0;
-    overPoint = false;
     object = nullptr;
+    clearEditing();
+}
+
+void SceneViewWindow::clearEditing() {
+    overPoint = false;
     button = false;
     coorIndex = -1;
 }
@@ -51,6 +56,12 @@ ObjectTransform SceneViewWindow::objectTransform() {
 }
 
 platform::LResult SceneViewWindow::onMouseMove(platform::WParam w, platform::LParam l) {
+    // The mouse is not captured: a release outside the view never arrives. A move without the
+    // left button ends the drag there, as the release would have, and moves nothing.
+    if (button && (w & kLeftButtonHeld) == 0) {
+        button = false;
+        if (object != nullptr) object->notifyChanged(kChangedCode);
+    }
     if (objectId > 0) {
         forEachOwnView([&](const ViewInfo& view) {
             const int32_t mx = platform::pointX(l), my = platform::pointY(l);

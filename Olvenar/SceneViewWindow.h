@@ -27,6 +27,8 @@ public:
     void setObject(OlvenarObject* edited) { object = edited; }
     // The edited object was deleted: no object, no hover, no drag.
     void forgetObject();
+    // Another object is edited from now on: no hover, no point index, no drag.
+    void clearEditing();
 
     // The four handled messages; each answers what the window's procedure returns.
     platform::LResult onMouseMove(platform::WParam w, platform::LParam l);

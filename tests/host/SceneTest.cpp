@@ -56,9 +56,20 @@ protected:
         EXPECT_TRUE(views->controlPointPixel(view, object, point, p.x, p.y));
         return p;
     }
-    platform::LResult move(int32_t view, Pixel p) { return views->mouse(view, platform::MsgMouseMove, p.x, p.y); }
-    platform::LResult press(int32_t view, Pixel p) { return views->mouse(view, platform::MsgLButtonDown, p.x, p.y, 1); }
-    platform::LResult release(int32_t view, Pixel p) { return views->mouse(view, platform::MsgLButtonUp, p.x, p.y); }
+    // The mouse as the user works it: moves carry the left-button flag while the button is held.
+    platform::LResult move(int32_t view, Pixel p) {
+        return views->mouse(view, platform::MsgMouseMove, p.x, p.y, leftHeld ? 1 : 0);
+    }
+    platform::LResult press(int32_t view, Pixel p) {
+        leftHeld = true;
+        return views->mouse(view, platform::MsgLButtonDown, p.x, p.y, 1);
+    }
+    platform::LResult release(int32_t view, Pixel p) {
+        leftHeld = false;
+        return views->mouse(view, platform::MsgLButtonUp, p.x, p.y);
+    }
+    // The button let go outside the view: the view never sees the release.
+    void releaseOutside() { leftHeld = false; }
     bool hovering(int32_t view) {
         int32_t out = 0;
         return views->queryView(view, &out) == kHoverAnswer;
@@ -89,6 +100,7 @@ protected:
     }
 
     std::unique_ptr<Views> views;
+    bool leftHeld = false;
 };
 
 void expectNear(const Point3& a, const Point3& b, double tolerance = 1e-9) {
@@ -209,6 +221,7 @@ TEST_F(SceneViews, TheTypeNameMustBeExactlyBSpline) {
         {"BSpline2", 29, true, false}, {"BSplin", 29, true, false},   {"BSpline ", 29, true, false},
         {"", 29, true, false},         {"BSpline", 28, true, false},  {"BSpline", 29, false, false},
     };
+    // Each case's type record carries this plug-in's identifier: only the name differs.
     host::HostObject* object = makeObject(kThreePoints);
     const Pixel p = pixelOf(0, *object, 0);
     for (const Case& c : cases) {
@@ -218,10 +231,34 @@ TEST_F(SceneViews, TheTypeNameMustBeExactlyBSpline) {
         host::ForeignObject* other = views->foreign(id);
         other->pluginObject = object->pluginObject;
         other->withTypeDescriptor = c.withDescriptor;
+        std::memcpy(other->type.extensionId, host.objectType().extensionId, 8);
         views->select(id);
         move(0, p);
         EXPECT_EQ(hovering(0), c.matches);
     }
+}
+
+// Another plug-in's type that is also called "BSpline" is not this plug-in's: its objects are
+// never taken for ours.
+TEST_F(SceneViews, AnotherPluginsBSplineTypeIsNotTaken) {
+    host::HostObject* object = makeObject(kThreePoints);
+    const Pixel p = pixelOf(0, *object, 0);
+    uint8_t foreignIds[2][8] = {{0}, {0x61, 0x3E, 0x62, 0x40, 0x9C, 0x9A, 0x76, 0x1F}};
+    for (const auto& foreignId : foreignIds) {
+        const int32_t id = views->addForeignObject("BSpline");
+        host::ForeignObject* other = views->foreign(id);
+        other->pluginObject = object->pluginObject;  // whatever it is, it is not ours to cast
+        std::memcpy(other->type.extensionId, foreignId, 8);
+        views->select(id);
+        move(0, p);
+        EXPECT_FALSE(hovering(0));
+        clearLines();
+        views->render();
+        EXPECT_TRUE(views->view(0).lines.empty()) << "no markers for a foreign object";
+    }
+    views->select(object->id);
+    move(0, p);
+    EXPECT_TRUE(hovering(0));
 }
 
 TEST_F(SceneViews, TheSelectionRecordIsZeroFilledAndHeaded) {
@@ -298,6 +335,71 @@ TEST_F(SceneViews, DeletingTheTrackedObjectWhileHoveringHandsClicksToTheHost) {
     EXPECT_EQ(changeNotices(), notices);
     views->render();
     EXPECT_TRUE(views->view(0).lines.empty()) << "no markers for a deleted object";
+}
+
+// After a deletion the next object starts from nothing: a press without a move over one of its
+// points is the host's, and the next move drags nothing.
+TEST_F(SceneViews, APressAfterDeletingTheHoveredObjectAndSelectingAnotherStartsNothing) {
+    host::HostObject* object = selectedObject();
+    const Pixel p = pixelOf(0, *object, 0);
+    move(0, p);
+    ASSERT_TRUE(hovering(0));
+    views->deleteObject(object->id);
+    host::HostObject* next = selectedObject(R"({"points": [[-20, -20, 0], [20, 20, 0]]})");
+    const std::vector<Point3> before = points(*next);
+    EXPECT_EQ(press(0, p), Views::kHostAnswer);
+    move(0, {p.x + 10, p.y});
+    release(0, {p.x + 10, p.y});
+    EXPECT_EQ(points(*next), before);
+}
+
+// Selecting another "BSpline" object ends the hover and the drag of the previous one: its point
+// index means nothing for the new object.
+TEST_F(SceneViews, SelectingAnotherBSplineClearsHoverIndexAndDrag) {
+    host::HostObject* first = selectedObject();
+    host::HostObject* second = makeObject(R"({"points": [[-20, -20, 0], [20, 20, 0]]})");
+    const std::vector<Point3> firstBefore = points(*first), secondBefore = points(*second);
+    const Pixel p = pixelOf(0, *first, 0);
+
+    move(0, p);  // hovering point 0 of the first object
+    ASSERT_TRUE(hovering(0));
+    views->select(second->id);
+    EXPECT_FALSE(hovering(0));
+    EXPECT_EQ(press(0, p), Views::kHostAnswer) << "no point of the new object is under the pointer";
+    move(0, {p.x + 10, p.y});
+    release(0, {p.x + 10, p.y});
+    EXPECT_EQ(points(*second), secondBefore);
+
+    views->select(first->id);
+    move(0, p);
+    ASSERT_EQ(press(0, p), 0);  // a drag of the first object
+    views->select(second->id);
+    const size_t notices = changeNotices();
+    move(0, {p.x + 10, p.y});
+    EXPECT_EQ(points(*second), secondBefore);
+    EXPECT_EQ(points(*first), firstBefore);
+    EXPECT_EQ(changeNotices(), notices);
+    release(0, {p.x + 10, p.y});
+}
+
+// The mouse is not captured: when the button is let go outside the view, the next move that
+// comes without the left-button flag ends the drag and moves nothing.
+TEST_F(SceneViews, AMoveWithoutTheLeftButtonEndsTheDrag) {
+    host::HostObject* object = selectedObject();
+    const Pixel p = pixelOf(0, *object, 0);
+    move(0, p);
+    ASSERT_EQ(press(0, p), 0);
+    move(0, {p.x + 4, p.y});
+    const std::vector<Point3> dragged = points(*object);
+    EXPECT_EQ(dragged[0][0], 5.0);  // 4 pixels are 1 unit
+    releaseOutside();
+    const size_t moves = hostSaw(0, platform::MsgMouseMove);
+    EXPECT_EQ(move(0, {p.x + 40, p.y + 40}), Views::kHostAnswer);
+    EXPECT_EQ(hostSaw(0, platform::MsgMouseMove), moves + 1);
+    EXPECT_EQ(points(*object), dragged);
+    move(0, {p.x + 60, p.y});
+    EXPECT_EQ(points(*object), dragged) << "the drag is over";
+    EXPECT_FALSE(hovering(0));
 }
 
 TEST_F(SceneViews, DeletingTheTrackedObjectDuringADragEndsIt) {
@@ -397,6 +499,15 @@ TEST_F(SceneViews, Event4AsksForARedrawAndDrawsTheMarkers) {
     views->redrawRequests.clear();
     views->sendEvent(0, 4);
     EXPECT_TRUE(views->redrawRequests.empty());
+}
+
+// Event 4 draws into every view that is not a perspective one, whatever its index.
+TEST_F(SceneViews, Event4DrawsIntoAFourthViewThatIsOrthographic) {
+    selectedObject();
+    views->view(3).kind = host::ViewXY;
+    clearLines();
+    views->sendEvent(0, 4);
+    for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_EQ(views->view(i).lines.size(), 2u * 12u) << i;
 }
 
 TEST_F(SceneViews, MarkersStayForTheLastBSplineAfterAForeignSelection) {
