@@ -2,6 +2,7 @@
 // and the cross-section ring placed perpendicular to it.
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "Olvenar/OlvenarObject.h"
 #include "Olvenar/PortableMath.h"
@@ -14,39 +15,59 @@ int32_t OlvenarObject::sampleCount() const {
     return count > INT32_MAX ? 0 : static_cast<int32_t>(count);
 }
 
+namespace {
+
+// The polynomial of one span, one coordinate at a time: a[0] + a[1]·t + a[2]·t² + a[3]·t³.
+struct Span {
+    double ax[4], ay[4], az[4];
+};
+
+Span spanOf(const std::vector<ControlPoint>& points, int32_t n, int32_t j) {
+    auto clamped = [&](int32_t i) -> const Vec3& {
+        return points[static_cast<size_t>(i < 0 ? 0 : (i > n - 1 ? n - 1 : i))];
+    };
+    const Vec3& b0 = clamped(j - 1);
+    const Vec3& b1 = clamped(j);
+    const Vec3& b2 = clamped(j + 1);
+    const Vec3& b3 = clamped(j + 2);
+    auto coefficients = [](double B0, double B1, double B2, double B3, double a[4]) {
+        a[3] = (3.0 * (B1 - B2) - B0 + B3) / 6.0;
+        a[2] = ((B0 - 2.0 * B1) + B2) / 2.0;
+        a[1] = (B2 - B0) / 2.0;
+        a[0] = (4.0 * B1 + B0 + B2) / 6.0;
+    };
+    Span span;
+    coefficients(b0.x, b1.x, b2.x, b3.x, span.ax);
+    coefficients(b0.y, b1.y, b2.y, b3.y, span.ay);
+    coefficients(b0.z, b1.z, b2.z, b3.z, span.az);
+    return span;
+}
+
+Vec3 sampleOf(const Span& s, int32_t k, int32_t r) {
+    const double t = static_cast<double>(k) / r;
+    return {((s.ax[3] * t + s.ax[2]) * t + s.ax[1]) * t + s.ax[0],
+            ((s.ay[3] * t + s.ay[2]) * t + s.ay[1]) * t + s.ay[0],
+            ((s.az[3] * t + s.az[2]) * t + s.az[1]) * t + s.az[0]};
+}
+
+}  // namespace
+
 int32_t OlvenarObject::generateCurve(Vec3* samples) const {
     const int32_t total = sampleCount();
     if (total == 0) return 0;
     const int32_t n = pointCount;
     const int32_t r = resolution;
-    auto clamped = [&](int32_t i) -> const Vec3& {
-        return points[static_cast<size_t>(i < 0 ? 0 : (i > n - 1 ? n - 1 : i))];
-    };
     int32_t index = 0;
     for (int32_t j = -1; j <= n - 1; ++j) {
-        const Vec3& b0 = clamped(j - 1);
-        const Vec3& b1 = clamped(j);
-        const Vec3& b2 = clamped(j + 1);
-        const Vec3& b3 = clamped(j + 2);
-        // Coefficients of the segment's polynomial, one coordinate at a time.
-        auto coefficients = [](double B0, double B1, double B2, double B3, double a[4]) {
-            a[3] = (3.0 * (B1 - B2) - B0 + B3) / 6.0;
-            a[2] = ((B0 - 2.0 * B1) + B2) / 2.0;
-            a[1] = (B2 - B0) / 2.0;
-            a[0] = (4.0 * B1 + B0 + B2) / 6.0;
-        };
-        double ax[4], ay[4], az[4];
-        coefficients(b0.x, b1.x, b2.x, b3.x, ax);
-        coefficients(b0.y, b1.y, b2.y, b3.y, ay);
-        coefficients(b0.z, b1.z, b2.z, b3.z, az);
-        for (int32_t k = 0; k < r; ++k) {
-            const double t = static_cast<double>(k) / r;
-            samples[index++] = {((ax[3] * t + ax[2]) * t + ax[1]) * t + ax[0],
-                                ((ay[3] * t + ay[2]) * t + ay[1]) * t + ay[0],
-                                ((az[3] * t + az[2]) * t + az[1]) * t + az[0]};
-        }
+        const Span span = spanOf(points, n, j);
+        for (int32_t k = 0; k < r; ++k) samples[index++] = sampleOf(span, k, r);
     }
     return index;
+}
+
+Vec3 OlvenarObject::curveSample(int32_t index) const {
+    // Sample `index` is sample index mod r of span index div r - 1, as generateCurve makes it.
+    return sampleOf(spanOf(points, pointCount, index / resolution - 1), index % resolution, resolution);
 }
 
 Vec3 OlvenarObject::ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const {

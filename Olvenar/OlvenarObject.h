@@ -71,6 +71,8 @@ public:
     int32_t sampleCount() const;
     // Fills samples (room for sampleCount() entries) and returns the number written.
     int32_t generateCurve(Vec3* samples) const;
+    // Sample `index` (0 to sampleCount() - 1) alone, bit for bit as generateCurve gives it.
+    Vec3 curveSample(int32_t index) const;
     // The ring point at angle phiDegrees around sample s, with the frame of that sample.
     Vec3 ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const;
 

@@ -1,9 +1,6 @@
 // The wire-frame handed to the host's views: the curve polyline, a ring around every sample
 // and the lines along the tube from ring to ring, by wireFrameMode.
 #include <cstdint>
-#include <new>
-#include <stdexcept>
-#include <vector>
 
 #include "MFCTextFormat.h"
 #include "Olvenar/OlvenarObject.h"
@@ -39,14 +36,6 @@ WireFrameShape shapeOf(int32_t sampleTotal, int32_t radialDivisions, int32_t mod
     return shape;
 }
 
-// Tangent at sample j: towards the next sample, or from the previous one at the last sample.
-// A lone sample has no neighbour and gets a zero tangent.
-Vec3 tangentAt(const std::vector<Vec3>& samples, size_t j) {
-    if (j + 1 < samples.size()) return samples[j + 1] - samples[j];
-    if (j > 0) return samples[j] - samples[j - 1];
-    return Vec3{};
-}
-
 void traceFrame(const Vec3& d, const FrameAngles& angles) {
     char line[TextPieceBufferBytes];
     mfc::formatText(line, sizeof line, "dx:%0.4f dy:%0.4f dz:%0.4f rx:%0.4f ry:%0.4f rz:%0.4f\n", d.x, d.y, d.z,
@@ -67,41 +56,44 @@ void OlvenarObject::buildWireFrame(void* hostTarget, AddVectorFn addVector, AddE
     const WireFrameShape shape = shapeOf(sampleCount(), radialDivisions, wireFrameMode);
     if (shape.vectors == 0) return;
 
-    std::vector<Vec3> samples;
-    try {
-        samples.resize(static_cast<size_t>(shape.samples));
-    } catch (const std::bad_alloc&) {
-        return;
-    } catch (const std::length_error&) {
-        return;
-    }
-    samples.resize(static_cast<size_t>(generateCurve(samples.data())));
-    const int32_t s = static_cast<int32_t>(samples.size());
+    // The curve is evaluated sample by sample, never held whole: the counts already reported
+    // are always the calls made.
+    const int32_t s = static_cast<int32_t>(shape.samples);
     const int32_t d = static_cast<int32_t>(shape.divisions);
 
-    for (const Vec3& p : samples) addVector(hostTarget, p.x, p.y, p.z);
+    for (int32_t i = 0; i < s; ++i) {
+        const Vec3 p = curveSample(i);
+        addVector(hostTarget, p.x, p.y, p.z);
+    }
     for (int32_t i = 0; i + 1 < s; ++i) addEdge(hostTarget, i, i + 1);
 
     // The ring angle keeps counting from ring to ring: with q = 360 div D, ring j starts at
     // j·D·q degrees, which is a whole turn only when D divides 360.
     const int64_t q = d > 0 ? 360 / d : 0;
+    Vec3 previous{}, centre = curveSample(0);
     for (int32_t j = 0; j < s; ++j) {
-        const Vec3& centre = samples[static_cast<size_t>(j)];
-        const Vec3 tangent = tangentAt(samples, static_cast<size_t>(j));
+        // Tangent at sample j: towards the next sample, or from the previous one at the last
+        // sample; a lone sample has no neighbour and gets a zero tangent.
+        const bool last = j + 1 >= s;
+        const Vec3 next = last ? Vec3{} : curveSample(j + 1);
+        const Vec3 tangent = !last ? next - centre : (j > 0 ? centre - previous : Vec3{});
         const FrameAngles angles = frameAngles(tangent);
         traceFrame(tangent, angles);
-        if (d == 0) continue;
-        // Every number below is under the vector count, which fits an int32.
-        const int32_t ring = s + j * d;
-        for (int32_t k = 0; k < d; ++k) {
-            const double phi = static_cast<double>((static_cast<int64_t>(j) * d + k) * q);
-            const Vec3 p = ringPoint(centre, angles.tilt, angles.heading, phi);
-            addVector(hostTarget, p.x, p.y, p.z);
+        if (d > 0) {
+            // Every number below is under the vector count, which fits an int32.
+            const int32_t ring = s + j * d;
+            for (int32_t k = 0; k < d; ++k) {
+                const double phi = static_cast<double>((static_cast<int64_t>(j) * d + k) * q);
+                const Vec3 p = ringPoint(centre, angles.tilt, angles.heading, phi);
+                addVector(hostTarget, p.x, p.y, p.z);
+            }
+            for (int32_t k = 1; k < d; ++k) addEdge(hostTarget, ring + k - 1, ring + k);
+            addEdge(hostTarget, ring + d - 1, ring);
+            if (shape.tubeLines && j + 1 < s)
+                for (int32_t k = 0; k < d; ++k) addEdge(hostTarget, ring + k, ring + d + k);
         }
-        for (int32_t k = 1; k < d; ++k) addEdge(hostTarget, ring + k - 1, ring + k);
-        addEdge(hostTarget, ring + d - 1, ring);
-        if (shape.tubeLines && j + 1 < s)
-            for (int32_t k = 0; k < d; ++k) addEdge(hostTarget, ring + k, ring + d + k);
+        previous = centre;
+        centre = next;
     }
 }
 

@@ -10,14 +10,16 @@
 
 #include "tests/unit/TubeTestObject.h"
 
-// Work storage beyond 1 GiB is refused, as by a host whose memory is exhausted: objects whose
-// export would need more must still produce well-formed text. (Only this test program.)
+// Work storage beyond 1 GiB (or tubetest::allocationLimit) is refused, as by a host whose
+// memory is exhausted: objects whose export would need more must still produce well-formed
+// text. (Only this test program.)
 // The deletes free what this new took from malloc.
 #if defined(__GNUC__) && !defined(__clang__)
 #  pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
+std::size_t tubetest::allocationLimit = std::size_t{1} << 30;
 void* operator new(std::size_t size) {
-    if (size > (std::size_t{1} << 30)) throw std::bad_alloc();
+    if (size > tubetest::allocationLimit) throw std::bad_alloc();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }

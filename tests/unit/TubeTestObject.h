@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,6 +14,9 @@
 namespace tubetest {
 
 using olvenar::Vec3;
+
+// Larger allocations are refused in the unit-test program, as by a host out of memory.
+extern std::size_t allocationLimit;
 
 // The values an object is given, in the order of its stored form.
 struct TubeValues {

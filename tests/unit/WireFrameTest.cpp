@@ -2,6 +2,7 @@
 // their running angle, and the trace line per sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -221,12 +222,65 @@ TEST(WireFrame, ACountBeyondInt32IsReportedAsNothing) {
     EXPECT_TRUE(w.calls.empty());
 }
 
+// Counts the calls without keeping them, so that it allocates nothing itself.
+struct CallCounter {
+    int64_t vectors = 0, edges = 0;
+    int32_t highestEdgeEnd = -1;
+    static void OLV_CALL vector(void* target, double, double, double) { ++static_cast<CallCounter*>(target)->vectors; }
+    static void OLV_CALL edge(void* target, int32_t from, int32_t to) {
+        auto* self = static_cast<CallCounter*>(target);
+        ++self->edges;
+        self->highestEdgeEnd = std::max({self->highestEdgeEnd, from, to});
+    }
+};
+
 TEST(WireFrame, MissingHostFunctionsAreNotCalled) {
     OlvenarObject object(nullptr);
     object.setDefaults();
-    object.buildWireFrame(nullptr, nullptr, nullptr);
-    object.getWireFrameCounts(nullptr, nullptr);
     platform::takeTraceLines();
+    // One receiver missing: the other is never called and no work is done.
+    CallCounter counter;
+    object.buildWireFrame(&counter, CallCounter::vector, nullptr);
+    object.buildWireFrame(&counter, nullptr, CallCounter::edge);
+    object.buildWireFrame(&counter, nullptr, nullptr);
+    EXPECT_EQ(counter.vectors, 0);
+    EXPECT_EQ(counter.edges, 0);
+    EXPECT_TRUE(platform::takeTraceLines().empty());
+    // Missing count pointers are skipped; the one given is still written.
+    int32_t edges = -1;
+    object.getWireFrameCounts(nullptr, &edges);
+    object.getWireFrameCounts(nullptr, nullptr);
+    EXPECT_EQ(edges, 17 + 18 * 6 + 17 * 6);
+    int32_t vectors = -1;
+    object.getWireFrameCounts(&vectors, nullptr);
+    EXPECT_EQ(vectors, 18 + 18 * 6);
+}
+
+// Whatever memory there is, the counts reported are the calls made: the wire-frame of a long
+// curve needs no storage that grows with the curve.
+TEST(WireFrame, CountsHoldWithoutMemoryForTheWholeCurve) {
+    TubeValues v;
+    v.points = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 5}};
+    v.resolution = 2000;  // 10000 samples: 240000 bytes as one array
+    v.radialDivisions = 3;
+    v.wireFrameMode = olvenar::Complex;
+    OlvenarObject object(nullptr);
+    object.setDefaults();
+    tubetest::load(object, v);
+    int32_t vectors = 0, edges = 0;
+    CallCounter counter;
+    // The trace line per sample must not need new memory either: let the kept trace grow first.
+    platform::debugOutput(std::string(std::size_t{1} << 20, '.').c_str());
+    platform::takeTraceLines();
+    tubetest::allocationLimit = 100000;
+    object.getWireFrameCounts(&vectors, &edges);
+    object.buildWireFrame(&counter, CallCounter::vector, CallCounter::edge);
+    tubetest::allocationLimit = std::size_t{1} << 30;
+    platform::takeTraceLines();
+    EXPECT_EQ(vectors, 10000 + 10000 * 3);
+    EXPECT_EQ(counter.vectors, vectors);
+    EXPECT_EQ(counter.edges, edges);
+    EXPECT_EQ(counter.highestEdgeEnd, vectors - 1);
 }
 
 TEST(WireFrame, CountsEqualCallsForRandomObjects) {
