@@ -6,9 +6,28 @@
 #include "MFCPluginExtension.h"
 #include "platform/ModuleEntry.h"
 
-MFCPluginApp::MFCPluginApp() = default;
+namespace {
+MFCPluginApp* liveApplication = nullptr;
+}
 
-MFCPluginApp::~MFCPluginApp() { teardown(); }
+MFCPluginApp::MFCPluginApp() { liveApplication = this; }
+
+MFCPluginApp::~MFCPluginApp() {
+    teardown();
+    if (liveApplication == this) liveApplication = nullptr;
+}
+
+MFCPluginApp* MFCPluginApp::live() { return liveApplication; }
+
+bool MFCPluginApp::start() {
+    bool started = false;
+    try {
+        started = InitInstance();
+    } catch (...) {
+    }
+    startFailed = !started;
+    return started;
+}
 
 int MFCPluginApp::fillDllInfo(PluginInfo*) { return 0; }
 
@@ -35,6 +54,8 @@ int MFCPluginApp::extensionVersion(int index) const {
 }
 
 int MFCPluginApp::buildDllInfo(PluginInfo** out) {
+    // An application that did not start has no extensions to report.
+    if (startFailed) return 0;
     const int n = extensionCount();
     auto* record = static_cast<PluginInfo*>(std::calloc(1, PLUGIN_INFO_BYTES(n)));
     if (record == nullptr) return 0;
@@ -71,15 +92,12 @@ bool attached = false;
 bool platform::moduleAttach() {
     if (attached) return true;
     attached = true;
-    try {
-        return pluginApplication().InitInstance();
-    } catch (...) {
-        return false;
-    }
+    return pluginApplication().start();
 }
 
 void platform::moduleDetach() {
     if (!attached) return;
     attached = false;
-    pluginApplication().teardown();
+    // Never through pluginApplication(): the application may already be destroyed.
+    if (MFCPluginApp* app = MFCPluginApp::live()) app->teardown();
 }

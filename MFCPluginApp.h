@@ -18,6 +18,8 @@ public:
 
     // Runs once when the module is loaded, before any export call; fills the registry.
     virtual bool InitInstance() { return true; }
+    // InitInstance as the module entry runs it; after a failure GetDLLInfo builds nothing.
+    bool start();
     // Writes the identity texts and the icon into a zeroed record. The default writes nothing.
     virtual int fillDllInfo(PluginInfo* info);
     virtual int extensionCount() const;
@@ -35,12 +37,17 @@ public:
 
     const PluginInfo* latestInfoRecord() const { return infoRecord; }
 
+    // The application that exists now, or null once it has been destroyed: at process exit the
+    // module's detach may come after the application's destruction, or before it.
+    static MFCPluginApp* live();
+
 private:
     std::vector<MFCPluginExtension*> extensions;
     // The most recent record; earlier ones stay readable until teardown because the host may
     // still hold them.
     PluginInfo* infoRecord = nullptr;
     std::vector<PluginInfo*> builtRecords;
+    bool startFailed = false;
 };
 
 // The module's single application, made on first use (the module entry's attach). Defined by

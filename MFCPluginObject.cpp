@@ -23,9 +23,11 @@ bool MFCPluginObject::isValid() { return true; }
 int32_t MFCPluginObject::storedSize() {
     countOnly = true;
     countedBytes = 0;
+    countedTotal = 0;
     writeData();
     countOnly = false;
-    return countedBytes;
+    // A form the host's 32-bit size cannot describe is refused rather than wrapped.
+    return countedTotal > INT32_MAX ? ErrNotSupported : countedBytes;
 }
 
 int32_t MFCPluginObject::queryObjectInfo(ObjectInfo* info) {
@@ -69,7 +71,11 @@ int32_t MFCPluginObject::transfer(void* p, int32_t n) {
 }
 
 int32_t MFCPluginObject::transferOut(const void* p, int32_t n) {
-    if (countOnly) return countedBytes += n;
+    if (countOnly) {
+        countedTotal += n;
+        countedBytes = countedTotal > INT32_MAX ? INT32_MAX : static_cast<int32_t>(countedTotal);
+        return countedBytes;
+    }
     // The same host function reads and writes; it takes a non-const buffer.
     return transfer(const_cast<void*>(p), n);
 }

@@ -25,7 +25,7 @@ public:
     virtual int32_t applyField(int32_t controlId, double value) = 0;
     virtual int32_t objectQuery(int32_t value);  // 0
     virtual bool describeField(int32_t controlId, NumericFieldInfo* info) = 0;
-    virtual int32_t storedSize();                 // count-only pass over writeData
+    virtual int32_t storedSize();                 // count-only pass over writeData; ErrNotSupported past 2 GB
     virtual bool isValid();                       // true
     virtual int32_t readData() = 0;
     virtual int32_t writeData() = 0;
@@ -70,6 +70,7 @@ public:
     ObjectHostContext* hostContext = nullptr;
 
 private:
+    int64_t countedTotal = 0;  // the count-only pass, wide: countedBytes cannot hold more than 2 GB
     int32_t transfer(void* p, int32_t n);
     int32_t transferOut(const void* p, int32_t n);
 };

@@ -77,4 +77,40 @@ TEST(Application, RegistryOrderAndBadIndices) {
     EXPECT_EQ(MFCObjectExtension::current(), nullptr);
 }
 
+// An application whose start fails reports no extension: GetDLLInfo fails and writes nothing.
+struct FailingApp : MFCPluginApp {
+    bool InitInstance() override { return false; }
+};
+struct ThrowingApp : MFCPluginApp {
+    bool InitInstance() override { throw 1; }
+};
+
+TEST(Application, AFailedStartFailsGetDLLInfo) {
+    {
+        FailingApp failing;
+        EXPECT_FALSE(failing.start());
+        PluginInfo sentinel{};
+        PluginInfo* info = &sentinel;
+        EXPECT_EQ(failing.buildDllInfo(&info), 0);
+        EXPECT_EQ(info, &sentinel);
+        EXPECT_EQ(failing.latestInfoRecord(), nullptr);
+    }
+    ThrowingApp throwing;
+    EXPECT_FALSE(throwing.start());
+    PluginInfo* info = nullptr;
+    EXPECT_EQ(throwing.buildDllInfo(&info), 0);
+    EXPECT_EQ(info, nullptr);
+}
+
+// At process exit the module's detach may come after the application is gone: it must then
+// find no application rather than a destroyed one.
+TEST(Application, TheLiveApplicationIsKnownUntilItIsDestroyed) {
+    {
+        olvenar::OlvenarApp app;
+        ASSERT_TRUE(app.start());
+        EXPECT_EQ(MFCPluginApp::live(), &app);
+    }
+    EXPECT_EQ(MFCPluginApp::live(), nullptr);
+}
+
 }  // namespace

@@ -86,3 +86,26 @@ TEST(ObjectBase, HostCallsReadTheContextAtCallTimeAndSkipWhatIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object whose stored form is given as blocks of these sizes (only ever counted).
+struct BlockForm : OlvenarObject {
+    explicit BlockForm(std::vector<int32_t> sizes) : OlvenarObject(nullptr), blocks(std::move(sizes)) {}
+    int32_t writeData() override {
+        int32_t last = 0;
+        for (int32_t n : blocks) last = writeBlock(nullptr, n);
+        return last;
+    }
+    std::vector<int32_t> blocks;
+};
+
+TEST(ObjectBase, StoredSizeBeyond2GBIsRefusedNotWrapped) {
+    const int32_t big = 0x7FFFFFF0;
+    EXPECT_EQ(BlockForm({big}).storedSize(), big);
+    EXPECT_EQ(BlockForm({big, 15}).storedSize(), INT32_MAX);
+    EXPECT_EQ(BlockForm({big, 16}).storedSize(), ErrNotSupported);
+    EXPECT_EQ(BlockForm({big, big, big}).storedSize(), ErrNotSupported);
+}
+
+}  // namespace
