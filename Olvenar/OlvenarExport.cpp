@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -58,6 +59,14 @@ SegmentAngles segmentAngles(const Vec3& d) {
 Vec3 faceNormal(const Vec3& p0, const Vec3& p1, const Vec3& p2) { return cross(p1 - p0, p2 - p1); }
 
 Vec3 divided(const Vec3& v, double by) { return {v.x / by, v.y / by, v.z / by}; }
+
+// POV-Ray cannot read "nan" or "inf": a primitive with such a number (huge coordinates overflow
+// in the curve arithmetic) is left out whole, so that the rest of the scene still parses.
+bool allFinite(std::initializer_list<Vec3> points) {
+    for (const Vec3& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    return true;
+}
 
 // The work storage of one export: the samples and the window of rings and normals.
 struct ExportStorage {
@@ -150,9 +159,12 @@ private:
         for (size_t k = 0; k < static_cast<size_t>(d_); ++k) {
             const size_t m = next(k);
             const Vec3 &a = old_[k], &b = old_[m], &c = mid_[k], &e = mid_[m];
-            MFCPluginObject::writeText("triangle { <%0.4f, %0.4f, %0.4f>, ", a.x, a.y, a.z);
-            MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
-            MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>}\n", c.x, c.y, c.z);
+            if (allFinite({a, b, c})) {
+                MFCPluginObject::writeText("triangle { <%0.4f, %0.4f, %0.4f>, ", a.x, a.y, a.z);
+                MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
+                MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>}\n", c.x, c.y, c.z);
+            }
+            if (!allFinite({b, c, e})) continue;
             MFCPluginObject::writeText("triangle { <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
             MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, ", c.x, c.y, c.z);
             MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>}\n", e.x, e.y, e.z);
@@ -164,12 +176,15 @@ private:
             const size_t m = next(k);
             const Vec3 &a = old_[k], &na = nOld_[k], &b = old_[m], &nb = nOld_[m];
             const Vec3 &c = mid_[k], &nc = nMid_[k], &e = mid_[m], &ne = nMid_[m];
-            MFCPluginObject::writeText("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ",
-                                       a.x, a.y, a.z, na.x, na.y, na.z);
-            MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z, nb.x,
-                                       nb.y, nb.z);
-            MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n", c.x, c.y, c.z, nc.x,
-                                       nc.y, nc.z);
+            if (allFinite({a, na, b, nb, c, nc})) {
+                MFCPluginObject::writeText("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ",
+                                           a.x, a.y, a.z, na.x, na.y, na.z);
+                MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z, nb.x,
+                                           nb.y, nb.z);
+                MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n", c.x, c.y, c.z,
+                                           nc.x, nc.y, nc.z);
+            }
+            if (!allFinite({b, nb, c, nc, e, ne})) continue;
             MFCPluginObject::writeText("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>,",
                                        b.x, b.y, b.z, nb.x, nb.y, nb.z);
             MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", c.x, c.y, c.z, nc.x,
@@ -194,6 +209,8 @@ private:
 
     void sphere(int32_t i, const SegmentAngles& angles) const {
         const Vec3& s = samples_[i];
+        const double radius = (object_.getRadiusX() + object_.getRadiusY()) / 2.0;
+        if (!allFinite({s, {radius, angles.tilt, angles.heading}})) return;
         MFCPluginObject::writeText(" sphere { <0.0, 0.0, 0.0>, %0.4f",
                                    (object_.getRadiusX() + object_.getRadiusY()) / 2.0);
         MFCPluginObject::writeText(" rotate <%0.4f, 0.0, %0.4f>", angles.tilt, angles.heading);
@@ -202,6 +219,7 @@ private:
 
     void box(int32_t i) const {
         const Vec3& s = samples_[i];
+        if (!allFinite({s, {object_.getRadiusX(), object_.getRadiusY(), 0.0}})) return;
         MFCPluginObject::writeText(" box {<-1.0, -1.0, -1.0>, <1.0, 1.0, 1.0> ");
         MFCPluginObject::writeText(" scale <%0.4f, %0.4f, 1.0>", object_.getRadiusX(), object_.getRadiusY());
         MFCPluginObject::writeText(" translate <%0.4f, %0.4f, %0.4f> }\n", s.x, s.y, s.z);

@@ -240,6 +240,29 @@ TEST(Export, AHostThatStoresAnotherObjectWhileAnsweringKeepsTheTextChannel) {
     EXPECT_EQ(host.pieces, plain.pieces);
 }
 
+// Finite but huge coordinates overflow in the curve arithmetic: no "nan" or "inf" reaches the
+// scene, and every line left is a whole primitive.
+TEST(Export, PrimitivesWithNonFiniteNumbersAreLeftOutWhole) {
+    TubeValues v;
+    v.points = {{0, 0, 0}, {1e308, -1e308, 0}, {-1e308, 1e308, 1e308}, {3, 4, 5}, {6, 7, 8}, {9, 9, 9}};
+    v.radialDivisions = 4;
+    const char* const starts[] = {"triangle { <", "smooth_triangle { <", " sphere { <", " box {<"};
+    for (int32_t primitive : {olvenar::Triangle, olvenar::SmoothTriangle, olvenar::Sphere, olvenar::Box}) {
+        SCOPED_TRACE(primitive);
+        const Exported e = exportWith(&v, primitive);
+        const std::string text = e.host.text();
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+        ASSERT_GE(e.lines.size(), 3u) << "the finite part of the curve is still written";
+        EXPECT_EQ(e.lines.back(), kTrailer);
+        for (size_t i = 1; i + 1 < e.lines.size(); ++i) {
+            const std::string& line = e.lines[i];
+            EXPECT_EQ(line.rfind(starts[primitive], 0), 0u) << line;
+            EXPECT_EQ(line.substr(line.size() - 2), "}\n") << line;
+        }
+    }
+}
+
 TEST(Export, NamesStayOnTheirHeaderLine) {
     struct Case {
         const char* name;
