@@ -358,3 +358,30 @@ TEST(TextFormat, Fixed4MatchesTheCLibrary) {
 
 }  // namespace
 }  // namespace mfc
+
+namespace {
+
+// Texts of the library path around the buffer's exact fill: the length answered is always the
+// characters stored, and the text is cut with its terminator inside the buffer.
+TEST(TextFormat, LibraryPathLengthAtTheBuffersEdge) {
+    const struct {
+        const char* format;
+        unsigned value;
+        size_t expected;
+        const char* text;
+    } cases[] = {
+        {"%x", 0xabcdefu, 6, "abcdef"},      // one short of filling
+        {"%x", 0xabcdef1u, 7, "abcdef1"},    // exactly fills: 7 characters and the zero
+        {"%x", 0xabcdef12u, 7, "abcdef1"},   // one too many
+        {"%5x|%x", 0xabu, 7, "   ab|a"},
+    };
+    for (const auto& c : cases) {
+        char buffer[9];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(mfc::formatText(buffer, 8, c.format, c.value, c.value), c.expected) << c.format << " " << c.value;
+        EXPECT_STREQ(buffer, c.text);
+        EXPECT_EQ(buffer[8], '#') << "written past the capacity";
+    }
+}
+
+}  // namespace
