@@ -13,7 +13,7 @@ DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-m
   wine wine32:i386 xvfb xauth povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev
 
-.PHONY: all deps build test demo bench clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: all deps build test demo bench bench-render clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 all: build
 
@@ -69,6 +69,10 @@ demo: build-linux64
 bench: build-linux64
 	@test -x build/linux64/bin/olvenar_bench || { echo "benchmarks need libbenchmark-dev (make deps)"; exit 2; }
 	./build/linux64/bin/olvenar_bench
+
+# POV-Ray's render times of one object in each scene container (not part of make test).
+bench-render: build-linux64
+	PIXEL_DIFF=$(CURDIR)/build/linux64/bin/olvenar_pixel_diff bash bench/render_bench.sh ./build/linux64/bin/olvenar
 
 clean:
 	rm -rf build out
