@@ -98,3 +98,10 @@ void MFCPluginObject::writeText(const char* format, ...) {
     va_end(args);
     textFunction(channelContext, buffer);
 }
+
+void MFCPluginObject::writeText(const mfc::NumberFormat& format, const double* values) {
+    if (textFunction == nullptr) return;
+    char buffer[TextPieceBufferBytes];
+    format.format(buffer, sizeof buffer, values);
+    textFunction(channelContext, buffer);
+}

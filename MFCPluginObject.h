@@ -6,6 +6,10 @@
 
 #include "MFCInterface.h"
 
+namespace mfc {
+class NumberFormat;
+}
+
 class MFCPluginObject {
 public:
     // hostContext is the host's record for this object; kept, never owned. Clears the shared
@@ -61,6 +65,8 @@ public:
         __attribute__((format(printf, 1, 2)))
 #endif
         ;
+    // The same for a format read once beforehand: values holds its numbers in order.
+    static void writeText(const mfc::NumberFormat& format, const double* values);
 
     StreamFn streamFn = nullptr;
     int32_t countedBytes = 0;

@@ -1,6 +1,7 @@
 #include "MFCTextFormat.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,10 +22,20 @@ public:
     void put(const char* text, size_t count) {
         size_t room = limit_ - length_;
         if (count > room) count = room;
-        std::memcpy(buffer_ + length_, text, count);
+        // Most runs between conversions are a character or two.
+        if (count <= 4) {
+            for (size_t i = 0; i < count; ++i) buffer_[length_ + i] = text[i];
+        } else {
+            std::memcpy(buffer_ + length_, text, count);
+        }
         length_ += count;
     }
     void put(const char* text) { put(text, std::strlen(text)); }
+
+    // Direct writing: room() characters may be stored at end(), then advance() by their count.
+    size_t room() const { return limit_ - length_; }
+    char* end() { return buffer_ + length_; }
+    void advance(size_t count) { length_ += count; }
 
     size_t finish() {
         buffer_[length_] = '\0';
@@ -43,34 +54,152 @@ enum class Conversion { Percent, Int, String, Fixed4, Other };
 // Reads the conversion after a '%' at text and sets length to the characters it spans
 // (the '%' not counted).
 Conversion readConversion(const char* text, size_t& length) {
+    // Compared character by character: each test stops at the zero that ends the text.
+    const char* at = text[0] == '0' ? text + 1 : text;
+    if (at[0] == '.' && at[1] == '4' && at[2] == 'f') {
+        length = static_cast<size_t>(at - text) + 3;
+        return Conversion::Fixed4;
+    }
     if (text[0] == '%') { length = 1; return Conversion::Percent; }
     if (text[0] == 'd') { length = 1; return Conversion::Int; }
     if (text[0] == 's') { length = 1; return Conversion::String; }
-    if (std::strncmp(text, ".4f", 3) == 0) { length = 3; return Conversion::Fixed4; }
-    if (std::strncmp(text, "0.4f", 4) == 0) { length = 4; return Conversion::Fixed4; }
     length = 0;
     return Conversion::Other;
 }
 
-// A '%' that ends the format has no conversion; it is written as it stands.
-bool onlyOwnConversions(const char* format) {
-    for (const char* c = format; *c != '\0'; ++c) {
-        if (*c != '%' || c[1] == '\0') continue;
-        size_t length = 0;
-        if (readConversion(c + 1, length) == Conversion::Other) return false;
-        c += length;
-    }
-    return true;
-}
-
 // Longest "%0.4f" text: sign, the 309 integer digits of DBL_MAX, the point and four decimals.
 constexpr size_t kFixed4Room = 1 + 309 + 1 + 4 + 16;
+
+// "00" "01" ... "99": two digits per table look-up.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline void putPair(char* at, unsigned pair) { std::memcpy(at, kDigitPairs + 2 * pair, 2); }
+
+// Number of decimal digits of value (at least one).
+template <typename Unsigned>
+unsigned digitCount(Unsigned value) {
+    unsigned count = 1;
+    while (value >= 10000) {
+        value /= 10000;
+        count += 4;
+    }
+    if (value >= 10) ++count;
+    if (value >= 100) ++count;
+    if (value >= 1000) ++count;
+    return count;
+}
+
+// Decimal digits of value (no leading zeros, at least one digit), filled from the end; returns
+// the end.
+template <typename Unsigned>
+char* writeUnsigned(char* out, Unsigned value) {
+    char* const end = out + digitCount(value);
+    char* at = end;
+    while (value >= 100) {
+        const unsigned pair = static_cast<unsigned>(value % 100);
+        value /= 100;
+        at -= 2;
+        putPair(at, pair);
+    }
+    if (value >= 10) putPair(at - 2, static_cast<unsigned>(value));
+    else at[-1] = static_cast<char>('0' + value);
+    return end;
+}
+
+// Below this magnitude the fast path holds: value * 10^4 stays under 2^50, so its rounding
+// error is a multiple of a power of two no greater than 1/8, and 1/2 is a multiple of it too.
+constexpr double kFastLimit = 1e11;
+
+// The error of magnitude * 10^4 as rounded: the exact product is p + e. Found without a fused
+// multiply-add (a slow library routine on some targets) by Veltkamp's split and Dekker's
+// product, each step exact in SSE2 doubles: 10^4 has 10 significant bits and high 26, so high
+// * 10^4 is exact.
+double productError(double magnitude, double p) {
+    const double split = magnitude * 134217729.0;  // 2^27 + 1
+    const double high = split - (split - magnitude);
+    const double low = magnitude - high;
+    return (high * 1e4 - p) + low * 1e4;
+}
+
+// n as "%0.4f" writes n / 10^4: the integer digits, the point and four decimals.
+template <typename Unsigned>
+inline char* writeScaled(char* out, Unsigned n) {
+    out = writeUnsigned(out, n / 10000u);
+    const uint32_t fraction = static_cast<uint32_t>(n % 10000u);
+    *out = '.';
+    putPair(out + 1, fraction / 100u);
+    putPair(out + 3, fraction % 100u);
+    return out + 5;
+}
+
+inline uint32_t pairBits(unsigned pair) {
+    uint16_t bits;
+    std::memcpy(&bits, kDigitPairs + 2 * pair, 2);
+    return bits;
+}
+
+// The same for n < 10^8, the common case, without a branch on the number of digits: all four
+// integer digits and the point are made in one register, then shifted past the leading zeros
+// (one digit is kept). Whole words are stored and none is read back, so no store waits for
+// another.
+inline char* writeSmallScaled(char* out, uint32_t n) {
+    const uint32_t whole = n / 10000u, fraction = n % 10000u;
+    const unsigned zeros = (whole < 10u) + (whole < 100u) + (whole < 1000u);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Little-endian: the first character sits in the lowest byte.
+    const uint64_t head = (static_cast<uint64_t>(pairBits(whole / 100u)) |
+                           static_cast<uint64_t>(pairBits(whole % 100u)) << 16 | uint64_t{'.'} << 32) >>
+                          (8 * zeros);
+    const uint32_t tail = pairBits(fraction / 100u) | pairBits(fraction % 100u) << 16;
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + 5 - zeros, &tail, 4);
+#else
+    char text[9];
+    putPair(text, whole / 100u);
+    putPair(text + 2, whole % 100u);
+    text[4] = '.';
+    putPair(text + 5, fraction / 100u);
+    putPair(text + 7, fraction % 100u);
+    std::memcpy(out, text + zeros, 9 - zeros);
+#endif
+    return out + 9 - zeros;
+}
+
+// "%0.4f" of magnitude (0 <= magnitude < kFastLimit): the exact product magnitude * 10^4,
+// rounded half to even to the integer n, written as n / 10^4.
+inline char* writeFastFixed4(char* out, double magnitude) {
+    const double p = magnitude * 1e4;
+    // Adding 2^52 rounds p to an integer, half to even (p < 2^50); p - r is then exact.
+    double r = (p + 0x1p52) - 0x1p52;
+    const double f = p - r;
+    // The rounding error of p is at most half its spacing, and p lies a whole spacing or more
+    // from every tie except the one it may sit on: only there does the error decide, and an
+    // error of 0 leaves r, the even neighbour.
+    if (std::fabs(f) == 0.5) {
+        const double e = productError(magnitude, p);
+        if (f == 0.5 && e > 0.0) r += 1.0;
+        else if (f == -0.5 && e < 0.0) r -= 1.0;
+    }
+    if (r < 1e8) return writeSmallScaled(out, static_cast<uint32_t>(r));
+    // 32-bit arithmetic where it suffices: 64-bit division is a library call on i386.
+    if (r < 4294967296.0) return writeScaled(out, static_cast<uint32_t>(r));
+    return writeScaled(out, static_cast<std::uint64_t>(r));
+}
 
 // Writes "%0.4f" of value to text (kFixed4Room bytes, not terminated); returns its length.
 size_t fixed4Text(char* text, double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
+    const double magnitude = std::fabs(value);
+    if (magnitude < kFastLimit) {
+        // The sign of -0.0 and of negative values that round to zero is kept, as printf does.
+        *text = '-';
+        return static_cast<size_t>(writeFastFixed4(text + (negative ? 1 : 0), magnitude) - text);
+    }
     const bool nonFinite = ((bits >> 52) & 0x7ff) == 0x7ff;
     if (nonFinite) {
         // Spelt out here: C libraries disagree on the sign of a NaN.
@@ -80,15 +209,27 @@ size_t fixed4Text(char* text, double value) {
         std::memcpy(text, word, length);
         return length;
     }
-    // to_chars rounds the exact binary value half to even and keeps the sign of -0.0 and of
-    // negative values that round to zero, as printf does; it never looks at the locale.
+    // Large values: to_chars rounds the exact binary value half to even; it never looks at the
+    // locale.
     std::to_chars_result result =
         std::to_chars(text, text + kFixed4Room, value, std::chars_format::fixed, 4);
     if (result.ec != std::errc()) return 0;  // cannot happen with kFixed4Room
     return static_cast<size_t>(result.ptr - text);
 }
 
-void putFixed4(Sink& sink, double value) {
+// Texts of one number or integer at most this long are written straight into the buffer.
+constexpr size_t kShortRoom = 32;
+
+inline void putFixed4(Sink& sink, double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude < kFastLimit && sink.room() >= kShortRoom) {
+        // The sign is written always and kept or not: no branch on it.
+        char* const start = sink.end();
+        *start = '-';
+        char* const out = start + (std::signbit(value) ? 1 : 0);
+        sink.advance(static_cast<size_t>(writeFastFixed4(out, magnitude) - start));
+        return;
+    }
     char text[kFixed4Room];
     sink.put(text, fixed4Text(text, value));
 }
@@ -108,15 +249,19 @@ size_t formatWithLibrary(char* buffer, size_t capacity, const char* format, va_l
     return length < capacity ? length : capacity - 1;
 }
 
-size_t formatOwn(char* buffer, size_t capacity, const char* format, va_list args) {
+// Formats in one pass over the format: runs of plain text are copied whole, conversions are
+// written as they are met. False, with nothing promised about the buffer, when a conversion of
+// another kind turns up: the caller then leaves the whole text to the C library.
+bool formatOwn(char* buffer, size_t capacity, const char* format, va_list args, size_t& length) {
     Sink sink(buffer, capacity);
-    for (const char* c = format; *c != '\0'; ++c) {
-        if (*c != '%' || c[1] == '\0') {
-            sink.put(*c);
-            continue;
-        }
-        size_t length = 0;
-        switch (readConversion(c + 1, length)) {
+    const char* c = format;
+    while (*c != '\0') {
+        const char* run = c;
+        while (*c != '\0' && (*c != '%' || c[1] == '\0')) ++c;
+        if (c != run) sink.put(run, static_cast<size_t>(c - run));
+        if (*c == '\0') break;
+        size_t spanned = 0;
+        switch (readConversion(c + 1, spanned)) {
             case Conversion::Percent: sink.put('%'); break;
             case Conversion::Int: putInt(sink, va_arg(args, int)); break;
             case Conversion::String: {
@@ -125,11 +270,12 @@ size_t formatOwn(char* buffer, size_t capacity, const char* format, va_list args
                 break;
             }
             case Conversion::Fixed4: putFixed4(sink, va_arg(args, double)); break;
-            case Conversion::Other: break;  // excluded by onlyOwnConversions
+            case Conversion::Other: return false;
         }
-        c += length;
+        c += 1 + spanned;
     }
-    return sink.finish();
+    length = sink.finish();
+    return true;
 }
 
 }  // namespace
@@ -143,8 +289,12 @@ size_t formatTextV(char* buffer, size_t capacity, const char* format, va_list ar
     // The caller's list stays untouched, so that it may still pass it on.
     va_list own;
     va_copy(own, args);
-    size_t length = onlyOwnConversions(format) ? formatOwn(buffer, capacity, format, own)
-                                               : formatWithLibrary(buffer, capacity, format, own);
+    size_t length = 0;
+    const bool done = formatOwn(buffer, capacity, format, own, length);
+    va_end(own);
+    if (done) return length;
+    va_copy(own, args);
+    length = formatWithLibrary(buffer, capacity, format, own);
     va_end(own);
     return length;
 }
@@ -155,6 +305,65 @@ size_t formatText(char* buffer, size_t capacity, const char* format, ...) {
     size_t length = formatTextV(buffer, capacity, format, args);
     va_end(args);
     return length;
+}
+
+NumberFormat::NumberFormat(const char* format) {
+    size_t length = 0;
+    for (const char* c = format; c != nullptr && *c != '\0'; ++c) {
+        size_t spanned = 0;
+        const Conversion conversion = *c == '%' ? readConversion(c + 1, spanned) : Conversion::Other;
+        if (conversion == Conversion::Fixed4 && conversions_ < MaxConversions) {
+            runEnd_[conversions_++] = static_cast<uint16_t>(length);
+            c += spanned;
+            continue;
+        }
+        if (length + 1 >= MaxText) break;  // a longer text is cut (none of the program's is)
+        text_[length++] = *c;
+        if (conversion == Conversion::Percent) ++c;
+    }
+    runEnd_[conversions_] = static_cast<uint16_t>(length);
+}
+
+size_t NumberFormat::format(char* buffer, size_t capacity, const double* values) const {
+    if (buffer == nullptr || capacity == 0) return 0;
+    if (capacity > MaxText + MaxConversions * kShortRoom) {
+        // Room for the longest text of fast-path numbers: nothing to check on the way.
+        char* out = buffer;
+        size_t runStart = 0;
+        for (size_t i = 0; i <= conversions_; ++i) {
+            const size_t run = runEnd_[i] - runStart;
+            std::memcpy(out, text_ + runStart, run);
+            out += run;
+            runStart = runEnd_[i];
+            if (i == conversions_) break;
+            const double magnitude = std::fabs(values[i]);
+            if (magnitude < kFastLimit) {
+                *out = '-';
+                out = writeFastFixed4(out + (std::signbit(values[i]) ? 1 : 0), magnitude);
+                continue;
+            }
+            // A large or non-finite number: the rest goes the checked way.
+            Sink sink(buffer, capacity);
+            sink.advance(static_cast<size_t>(out - buffer));
+            putFixed4(sink, values[i]);
+            for (++i; i <= conversions_; ++i) {
+                sink.put(text_ + runStart, runEnd_[i] - runStart);
+                runStart = runEnd_[i];
+                if (i < conversions_) putFixed4(sink, values[i]);
+            }
+            return sink.finish();
+        }
+        *out = '\0';
+        return static_cast<size_t>(out - buffer);
+    }
+    Sink sink(buffer, capacity);
+    size_t runStart = 0;
+    for (size_t i = 0; i <= conversions_; ++i) {
+        sink.put(text_ + runStart, runEnd_[i] - runStart);
+        runStart = runEnd_[i];
+        if (i < conversions_) putFixed4(sink, values[i]);
+    }
+    return sink.finish();
 }
 
 size_t formatFixed4(char* buffer, size_t capacity, double value) {

@@ -13,7 +13,7 @@ DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-m
   wine wine32:i386 xvfb xauth povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev
 
-.PHONY: all deps build test demo bench clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: all deps build test demo bench bench-render screenshots clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 all: build
 
@@ -69,6 +69,23 @@ demo: build-linux64
 bench: build-linux64
 	@test -x build/linux64/bin/olvenar_bench || { echo "benchmarks need libbenchmark-dev (make deps)"; exit 2; }
 	./build/linux64/bin/olvenar_bench
+
+# The README's pictures, small, in docs/: the default object's four views and its render, and a
+# coil made from points in a text file, rendered as a mesh2.
+SHOTS := out/screenshots
+screenshots: build-linux64
+	mkdir -p docs $(SHOTS)
+	echo '{}' >$(SHOTS)/default.json
+	./build/linux64/bin/olvenar views $(SHOTS)/default.json --show-points -o docs/views.png
+	./build/linux64/bin/olvenar render $(SHOTS)/default.json -o docs/render.png --width 320 --height 240
+	awk 'BEGIN { print "count 40"; for (i = 0; i < 40; ++i) printf "%.6f %.6f %.6f\n", 6*cos(0.35*i), 6*sin(0.35*i), 0.6*i }' >$(SHOTS)/coil.txt
+	echo '{"radiusX": 1, "radiusY": 0.6, "radialDivisions": 12, "resolution": 8, "primitive": 1}' >$(SHOTS)/coil.json
+	./build/linux64/bin/olvenar render $(SHOTS)/coil.json --points $(SHOTS)/coil.txt --container mesh2 \
+	  -o docs/coil.png --width 320 --height 240
+
+# POV-Ray's render times of one object in each scene container (not part of make test).
+bench-render: build-linux64
+	PIXEL_DIFF=$(CURDIR)/build/linux64/bin/olvenar_pixel_diff bash bench/render_bench.sh ./build/linux64/bin/olvenar
 
 clean:
 	rm -rf build out

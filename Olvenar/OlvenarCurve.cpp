@@ -71,10 +71,21 @@ Vec3 OlvenarObject::curveSample(int32_t index) const {
 }
 
 Vec3 OlvenarObject::ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const {
+    RotationXYZ frame;
+    ringFrame(frame, tilt, heading);
+    return ringPoint(s, frame, phiDegrees);
+}
+
+Vec3 OlvenarObject::ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const {
     const double theta = phiDegrees * kPi / 180.0 + crossSectionRotation * kPi / 180.0;
     Vec3 p{portableSin(theta) * radiusX, portableCos(theta) * radiusY, 0.0};
-    rotateRadiansXYZ(p, tilt, 0.0, heading);
+    rotatePoint(p, frame);
     return s + p;
+}
+
+// About x by the tilt, about y by 0, about z by the heading, as rotateRadiansXYZ turns.
+void OlvenarObject::ringFrame(RotationXYZ& frame, double tilt, double heading) {
+    matRotationXYZ(frame, tilt, 0.0, heading);
 }
 
 FrameAngles frameAngles(const Vec3& d) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MFCRecords.h"
+#include "MFCTextFormat.h"
 #include "Olvenar/OlvenarObject.h"
 #include "Olvenar/PortableMath.h"
 
@@ -68,6 +69,26 @@ bool allFinite(std::initializer_list<Vec3> points) {
     return true;
 }
 
+// The pieces of the two triangle primitives, each format read once for the whole export.
+const mfc::NumberFormat kTriangleFirst("triangle { <%0.4f, %0.4f, %0.4f>, ");
+const mfc::NumberFormat kPointNext("<%0.4f, %0.4f, %0.4f>, ");
+const mfc::NumberFormat kPointLast("<%0.4f, %0.4f, %0.4f>}\n");
+const mfc::NumberFormat kSmoothFirst("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ");
+const mfc::NumberFormat kSmoothNext("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ");
+const mfc::NumberFormat kSmoothLast("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n");
+// The second smooth triangle's first piece ends with a comma and no blank.
+const mfc::NumberFormat kSmoothSecondFirst("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>,");
+
+// One piece of a point, or of a point and its normal.
+void piece(const mfc::NumberFormat& format, const Vec3& p) {
+    const double values[] = {p.x, p.y, p.z};
+    MFCPluginObject::writeText(format, values);
+}
+void piece(const mfc::NumberFormat& format, const Vec3& p, const Vec3& n) {
+    const double values[] = {p.x, p.y, p.z, n.x, n.y, n.z};
+    MFCPluginObject::writeText(format, values);
+}
+
 // The work storage of one export: the samples and the window of rings and normals.
 struct ExportStorage {
     std::vector<Vec3> samples;
@@ -107,9 +128,10 @@ public:
             const SegmentAngles angles = segmentAngles(samples_[i + 1] - samples_[i]);
             if (surface) {
                 fillRing(i, angles, i == 0 ? old_ : (i == 1 ? mid_ : new_));
-                if (i == 1) oldNormals();
+                // Flat triangles carry no normals: only smooth ones need them.
+                if (i == 1 && primitive == SmoothTriangle) oldNormals();
                 if (i >= 2) {
-                    midNormals();
+                    if (primitive == SmoothTriangle) midNormals();
                     if (primitive == Triangle) triangleBand();
                     else smoothTriangleBand();
                     slide();
@@ -125,11 +147,12 @@ private:
     size_t next(size_t k) const { return k + 1 == static_cast<size_t>(d_) ? 0 : k + 1; }
 
     void fillRing(int32_t i, const SegmentAngles& angles, Vec3* ring) const {
-        const double tilt = angles.tilt * kPi / 180.0;
-        const double heading = angles.heading * kPi / 180.0;
+        // One frame serves the whole ring.
+        RotationXYZ frame;
+        OlvenarObject::ringFrame(frame, angles.tilt * kPi / 180.0, angles.heading * kPi / 180.0);
         double phi = 0.0;
         for (size_t k = 0; k < static_cast<size_t>(d_); ++k) {
-            ring[k] = object_.ringPoint(samples_[i], tilt, heading, phi);
+            ring[k] = object_.ringPoint(samples_[i], frame, phi);
             phi += step_;
         }
     }
@@ -160,14 +183,14 @@ private:
             const size_t m = next(k);
             const Vec3 &a = old_[k], &b = old_[m], &c = mid_[k], &e = mid_[m];
             if (allFinite({a, b, c})) {
-                MFCPluginObject::writeText("triangle { <%0.4f, %0.4f, %0.4f>, ", a.x, a.y, a.z);
-                MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
-                MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>}\n", c.x, c.y, c.z);
+                piece(kTriangleFirst, a);
+                piece(kPointNext, b);
+                piece(kPointLast, c);
             }
             if (!allFinite({b, c, e})) continue;
-            MFCPluginObject::writeText("triangle { <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
-            MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, ", c.x, c.y, c.z);
-            MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>}\n", e.x, e.y, e.z);
+            piece(kTriangleFirst, b);
+            piece(kPointNext, c);
+            piece(kPointLast, e);
         }
     }
 
@@ -177,20 +200,14 @@ private:
             const Vec3 &a = old_[k], &na = nOld_[k], &b = old_[m], &nb = nOld_[m];
             const Vec3 &c = mid_[k], &nc = nMid_[k], &e = mid_[m], &ne = nMid_[m];
             if (allFinite({a, na, b, nb, c, nc})) {
-                MFCPluginObject::writeText("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ",
-                                           a.x, a.y, a.z, na.x, na.y, na.z);
-                MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z, nb.x,
-                                           nb.y, nb.z);
-                MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n", c.x, c.y, c.z,
-                                           nc.x, nc.y, nc.z);
+                piece(kSmoothFirst, a, na);
+                piece(kSmoothNext, b, nb);
+                piece(kSmoothLast, c, nc);
             }
             if (!allFinite({b, nb, c, nc, e, ne})) continue;
-            MFCPluginObject::writeText("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>,",
-                                       b.x, b.y, b.z, nb.x, nb.y, nb.z);
-            MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", c.x, c.y, c.z, nc.x,
-                                       nc.y, nc.z);
-            MFCPluginObject::writeText("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n", e.x, e.y, e.z, ne.x,
-                                       ne.y, ne.z);
+            piece(kSmoothSecondFirst, b, nb);
+            piece(kSmoothNext, c, nc);
+            piece(kSmoothLast, e, ne);
         }
     }
 

@@ -75,6 +75,9 @@ public:
     Vec3 curveSample(int32_t index) const;
     // The ring point at angle phiDegrees around sample s, with the frame of that sample.
     Vec3 ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const;
+    // The same with the frame's rotations made once for a whole ring (ringFrame).
+    Vec3 ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const;
+    static void ringFrame(RotationXYZ& frame, double tilt, double heading);
 
 private:
     int32_t crossSectionRotation = 0;

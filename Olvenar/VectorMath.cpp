@@ -8,10 +8,6 @@ namespace olvenar {
 
 double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 Vec3 centroid3(const Vec3& p0, const Vec3& p1, const Vec3& p2) {
     return {(p0.x + p1.x + p2.x) / 3.0, (p0.y + p1.y + p2.y) / 3.0, (p0.z + p1.z + p2.z) / 3.0};
 }
@@ -130,10 +126,22 @@ void rotateAbout(Vec3& p, int axis, double angle) {
 
 }  // namespace
 
+void matRotationXYZ(RotationXYZ& r, double ax, double ay, double az) {
+    matRotation(r.x, 1, ax);
+    matRotation(r.y, 2, ay);
+    matRotation(r.z, 3, az);
+}
+
+void rotatePoint(Vec3& p, const RotationXYZ& r) {
+    p = matTransformPoint(p.x, p.y, p.z, r.x);
+    p = matTransformPoint(p.x, p.y, p.z, r.y);
+    p = matTransformPoint(p.x, p.y, p.z, r.z);
+}
+
 void rotateRadiansXYZ(Vec3& p, double ax, double ay, double az) {
-    rotateAbout(p, 1, ax);
-    rotateAbout(p, 2, ay);
-    rotateAbout(p, 3, az);
+    RotationXYZ r;
+    matRotationXYZ(r, ax, ay, az);
+    rotatePoint(p, r);
 }
 
 void rotateDegreesXYZ(Vec3& p, double ax, double ay, double az) {

@@ -29,7 +29,10 @@ constexpr double kPolarThreshold = 1e-8;
 constexpr double kProjectionScale = 500.0;
 
 double dot(const Vec3& a, const Vec3& b);
-Vec3 cross(const Vec3& a, const Vec3& b);
+// Inline: the export takes six of these per vertex normal.
+inline Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 Vec3 centroid3(const Vec3& p0, const Vec3& p1, const Vec3& p2);
 Vec3 centroid6(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, const Vec3& p4,
                const Vec3& p5);
@@ -49,5 +52,13 @@ void rotateDegreesXYZ(Vec3& p, double ax, double ay, double az);
 void rotateDegreesZYX(Vec3& p, double ax, double ay, double az);
 void rotateRadiansXYZ(Vec3& p, double ax, double ay, double az);
 void projectPoint(Vec3& p, const Vec3& eye, bool perspective);
+
+// The three rotations of rotateRadiansXYZ, made once and applied to many points: rotatePoint
+// gives the same result as rotateRadiansXYZ with the same angles, bit for bit.
+struct RotationXYZ {
+    Matrix4 x, y, z;
+};
+void matRotationXYZ(RotationXYZ& r, double ax, double ay, double az);
+void rotatePoint(Vec3& p, const RotationXYZ& r);
 
 }  // namespace olvenar

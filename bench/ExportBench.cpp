@@ -6,10 +6,17 @@
 // benchmarks run), so the ratio is the price or gain of the plug-in's own formatter and text
 // path. The wire-frame baseline is a plain copy of the loop without the trace line per sample.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -377,6 +384,59 @@ bool baselineWritesTheSameText() {
     return same;
 }
 
+// ---- peak memory of olvenar export ----------------------------------------------------------------
+extern "C" char** environ;
+
+// Peak resident size in KiB of `olvenar export FILE` with its output thrown away; -1 on failure.
+long exportPeakKiB(const std::string& olvenar, const std::string& file) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words = {olvenar, "export", file};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, olvenar.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return -1;
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+// The default object against a 10,000-point coil (resolution 10, 25 divisions): the export is
+// streamed, so the peak must not grow with the object.
+void reportExportMemory() {
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string olvenar = (folder / "olvenar").string();
+    const std::filesystem::path work = std::filesystem::temp_directory_path();
+    const std::string small = (work / ("olvenar-bench-default-" + std::to_string(getpid()) + ".json")).string();
+    const std::string large = (work / ("olvenar-bench-10000-" + std::to_string(getpid()) + ".json")).string();
+    std::ofstream(small) << "{}\n";
+    {
+        std::ofstream out(large);
+        out << "{\"radiusX\": 1.5, \"radiusY\": 0.75, \"radialDivisions\": 25, \"resolution\": 10, \"points\": [";
+        out.precision(17);
+        for (int i = 0; i < 10000; ++i) {
+            const double a = 0.07 * i, r = 30.0 + 6.0 * std::sin(0.013 * i);
+            out << (i ? ", " : "") << "[" << r * std::cos(a) << ", " << r * std::sin(a) << ", " << 0.25 * i << "]";
+        }
+        out << "]}\n";
+    }
+    const long defaultPeak = exportPeakKiB(olvenar, small), largePeak = exportPeakKiB(olvenar, large);
+    std::remove(small.c_str());
+    std::remove(large.c_str());
+    if (defaultPeak < 0 || largePeak < 0) {
+        std::printf("olvenar export peak memory: could not run %s\n", olvenar.c_str());
+        return;
+    }
+    std::printf("olvenar export peak resident size: default object %.1f MB, 10,000-point object %.1f MB "
+                "(%.1f MB more)\n",
+                defaultPeak / 1024.0, largePeak / 1024.0, (largePeak - defaultPeak) / 1024.0);
+}
+
 // Keeps each benchmark's mean time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -396,6 +456,9 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Measured first, while this program is still small: a child's peak counts the memory it
+    // had before it started the other program.
+    reportExportMemory();
     std::string error;
     if (!setUp(error)) {
         std::fprintf(stderr, "olvenar_bench: %s\n", error.c_str());

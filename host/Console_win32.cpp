@@ -7,4 +7,6 @@
 
 namespace host {
 void useBinaryStdout() { _setmode(_fileno(stdout), _O_BINARY); }
+// Windows has no signal for a closed pipe: the write itself fails.
+void reportClosedPipes() {}
 }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/MeshContainer.h"
 #include "host/Process.h"
 #include "host/WireFrame.h"
 
@@ -92,14 +95,30 @@ struct Bounds {
     }
 };
 
-// Every object's wire-frame, placed in the world by the object's transform.
-Bounds sceneBounds(ReferenceHost& host) {
+// Every object's wire-frame, placed in the world by the object's transform. The vectors are
+// taken as the plug-in hands them over; none is kept.
+struct PlacedBounds {
     Bounds bounds;
+    const Transform* transform = nullptr;
+};
+
+void OLV_CALL addBoundsVector(void* target, double x, double y, double z) {
+    auto* placed = static_cast<PlacedBounds*>(target);
+    placed->bounds.add(placePoint(*placed->transform, {x, y, z}));
+}
+
+void OLV_CALL ignoreEdge(void*, int32_t, int32_t) {}
+
+Bounds sceneBounds(ReferenceHost& host) {
+    PlacedBounds placed;
+    const ObjectTypeDescriptor& type = host.objectType();
     for (const auto& object : host.objects()) {
-        const WireFrame frame = collectWireFrame(host, *object);
-        for (const auto& v : frame.vectors) bounds.add(placePoint(object->transform, v));
+        placed.transform = &object->transform;
+        int32_t vectors = 0, edges = 0;
+        if (type.countWireFrame != nullptr) type.countWireFrame(object->pluginObject, &vectors, &edges);
+        if (type.buildWireFrame != nullptr) type.buildWireFrame(object->pluginObject, &placed, addBoundsVector, ignoreEdge);
     }
-    return bounds;
+    return placed.bounds;
 }
 
 // The camera looks at the centre of the bounding sphere from above and in front, far enough off
@@ -172,20 +191,136 @@ void setFlags(ReferenceHost& host, const HostObject& object, uint32_t keepMask, 
     host.objectType().setObjectFlags(object.pluginObject, keepMask, setBits);
 }
 
-// The declaration behind an object that exported itself as a reference. Its reference bit hides
-// whether its declaration bit is set, so the first try clears only the reference bit: an object
-// that is not marked for declaration then writes a plain merge, which is dropped, and the second
-// try sets the declaration bit. Both bits are put back as they were.
-ExportedText declarationOf(ReferenceHost& host, const HostObject& object, const std::string& id) {
+// The text of one export on its way to the scene. Until its first line is complete nothing is
+// decided; then an open block ("merge {" or "#declare NAME = merge {") is streamed to the scene
+// in the chosen container, and any other first line (a reference, or a form this host does not
+// complete) is kept whole for the caller. When only a declaration is wanted, a plain block is
+// dropped instead.
+class ObjectStream {
+public:
+    enum class Mode { Undecided, Stream, Keep, Drop };
+
+    ObjectStream(TextTarget& out, Container container, bool declarationOnly)
+        : out_(out), container_(container), declarationOnly_(declarationOnly) {}
+
+    void take(const char* text) {
+        if (mode_ == Mode::Drop) return;
+        if (mode_ == Mode::Keep) {
+            kept_ += text;
+            return;
+        }
+        if (mode_ == Mode::Undecided) {
+            kept_ += text;
+            const size_t end = kept_.find('\n');
+            if (end != std::string::npos) decide(end);
+            return;
+        }
+        pass(text, std::char_traits<char>::length(text));
+    }
+
+    // After the export: the rest of a streamed block (a last line without a line feed, the
+    // meshes). A text that never finished its first line is kept.
+    void finish() {
+        if (mode_ == Mode::Undecided) mode_ = Mode::Keep;
+        if (mode_ != Mode::Stream) return;
+        if (!line_.empty()) {
+            if (!mesh_.take(line_)) out_.write(line_);
+            line_.clear();
+        }
+        mesh_.write(out_);
+    }
+
+    Mode mode() const { return mode_; }
+    const std::string& kept() const { return kept_; }
+    bool declared() const { return declared_; }
+
+private:
+    void decide(size_t end) {
+        const std::string first = kept_.substr(0, end + 1);
+        const bool plain = startsWith(first, "merge {");
+        declared_ = startsWith(first, "#declare ");
+        const size_t keyword = plain ? 0 : first.find("= merge {");
+        if (!plain && !(declared_ && keyword != std::string::npos)) {
+            mode_ = Mode::Keep;
+            return;
+        }
+        if (declarationOnly_ && !declared_) {
+            mode_ = Mode::Drop;
+            kept_.clear();
+            return;
+        }
+        mode_ = Mode::Stream;
+        std::string header = first;
+        if (container_ != Container::Merge) header.replace(plain ? 0 : keyword + 2, 5, "union");
+        out_.write(header);
+        const std::string rest = kept_.substr(end + 1);
+        kept_.clear();
+        pass(rest.data(), rest.size());
+    }
+
+    // For mesh2 the text is read line by line: triangles go to the meshes, the rest is written.
+    void pass(const char* text, size_t length) {
+        if (container_ != Container::Mesh2) {
+            out_.write(text, length);
+            return;
+        }
+        for (size_t start = 0; start < length;) {
+            const char* feed = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
+            const size_t end = feed != nullptr ? static_cast<size_t>(feed - text) : length;
+            line_.append(text + start, end - start);
+            if (feed == nullptr) break;
+            if (!mesh_.take(line_)) {
+                line_ += '\n';
+                out_.write(line_);
+            }
+            line_.clear();
+            start = end + 1;
+        }
+    }
+
+    TextTarget& out_;
+    Container container_;
+    bool declarationOnly_;
+    Mode mode_ = Mode::Undecided;
+    bool declared_ = false;
+    std::string kept_;
+    std::string line_;
+    MeshGatherer mesh_;
+};
+
+void OLV_CALL streamText(void* textContext, const char* text) {
+    if (textContext != nullptr && text != nullptr) static_cast<ObjectStream*>(textContext)->take(text);
+}
+
+// One export of the object into a stream; returns the plug-in's result.
+int32_t exportInto(ReferenceHost& host, const HostObject& object, const std::string& name, ObjectStream& stream) {
+    int32_t result = 0;
+    if (host.objectType().exportObject != nullptr)
+        result = host.objectType().exportObject(object.pluginObject, &stream, name.c_str(), streamText);
+    stream.finish();
+    return result;
+}
+
+// The declaration behind an object that exported itself as a reference, streamed to out. Its
+// reference bit hides whether its declaration bit is set, so the first try clears only the
+// reference bit: an object that is not marked for declaration then writes a plain merge, which
+// is dropped, and the second try sets the declaration bit. Both bits are put back as they were.
+// False when the plug-in writes no declaration the host can complete.
+bool streamDeclaration(ReferenceHost& host, const HostObject& object, const std::string& id, Container container,
+                       TextTarget& out) {
     setFlags(host, object, ~kReferenceBit, 0u);
-    ExportedText declared = exportObject(host, object, id);
-    const bool wasDeclared = startsWith(declared.text, "#declare ");
+    ObjectStream first(out, container, true);
+    exportInto(host, object, id, first);
+    const bool wasDeclared = first.mode() == ObjectStream::Mode::Stream;
+    bool written = wasDeclared;
     if (!wasDeclared) {
         setFlags(host, object, ~0u, kDeclareBit);
-        declared = exportObject(host, object, id);
+        ObjectStream second(out, container, true);
+        exportInto(host, object, id, second);
+        written = second.mode() == ObjectStream::Mode::Stream;
     }
     setFlags(host, object, ~(kDeclareBit | kReferenceBit), kReferenceBit | (wasDeclared ? kDeclareBit : 0u));
-    return declared;
+    return written;
 }
 
 // One object's part of the scene. The plug-in leaves a merge block open (a plain one, or one
@@ -193,25 +328,37 @@ ExportedText declarationOf(ReferenceHost& host, const HostObject& object, const 
 // object is then placed with a reference of the host's own. An object that answers with a
 // reference to an earlier declaration gets that declaration written first, then its reference,
 // wrapped so that the host can place it.
-std::string objectText(ReferenceHost& host, const HostObject& object, size_t index) {
+void writeObject(ReferenceHost& host, const HostObject& object, size_t index, Container container,
+                 TextTarget& out) {
     const std::string id = povIdentifier(object.name);
-    const ExportedText exported = exportObject(host, object, id);
     const std::string place = placement(object.transform);
-    if (exported.result == 1 && !startsWith(exported.text, "#declare ")) {
-        return exported.text + texture(index) + place + "}\n";
+    ObjectStream stream(out, container, false);
+    const int32_t result = exportInto(host, object, id, stream);
+    if (stream.mode() == ObjectStream::Mode::Stream) {
+        out.write(texture(index));
+        if (!stream.declared()) {
+            out.write(place + "}\n");
+            return;
+        }
+        out.write("}\nobject { " + id + "\n" + place + "}\n");
+        return;
     }
-    std::string text;
-    if (exported.result == 1) {
-        text = exported.text + texture(index) + "}\n";
-        return text + "object { " + id + "\n" + place + "}\n";
+    // Kept whole: a reference, or a block this host does not recognise.
+    const std::string& text = stream.kept();
+    if (result == 1) {
+        out.write(text + texture(index) + place + "}\n");
+        return;
     }
     if (host.objectType().setObjectFlags == nullptr) {
-        return "// " + id + ": a reference to a declaration this host cannot obtain\n";
+        out.write("// " + id + ": a reference to a declaration this host cannot obtain\n");
+        return;
     }
-    const ExportedText declared = declarationOf(host, object, id);
-    if (declared.result != 1) return "// " + id + ": a reference to a declaration the plug-in does not write\n";
-    text = declared.text + texture(index) + "}\n";
-    return text + "object {\n" + exported.text + place + "}\n";
+    if (!streamDeclaration(host, object, id, container, out)) {
+        out.write("// " + id + ": a reference to a declaration the plug-in does not write\n");
+        return;
+    }
+    out.write(texture(index) + "}\n");
+    out.write("object {\n" + text + place + "}\n");
 }
 
 }  // namespace
@@ -238,32 +385,39 @@ ExportedText exportObject(ReferenceHost& host, const HostObject& object) {
     return exportObject(host, object, object.name);
 }
 
-std::string sceneText(ReferenceHost& host) {
-    std::string scene;
-    scene += "// POV-Ray scene written by the Olvenar reference host.\n";
-    scene += "#version 3.7;\n";
-    scene += "global_settings { assumed_gamma 1.0 }\n";
-    scene += "background { color rgb <0.93, 0.95, 0.98> }\n\n";
-    scene += cameraAndLights(sceneBounds(host));
+void writeScene(ReferenceHost& host, TextTarget& out, Container container) {
+    out.write("// POV-Ray scene written by the Olvenar reference host.\n");
+    out.write("#version 3.7;\n");
+    out.write("global_settings { assumed_gamma 1.0 }\n");
+    out.write("background { color rgb <0.93, 0.95, 0.98> }\n\n");
+    out.write(cameraAndLights(sceneBounds(host)));
     size_t index = 0;
     for (const auto& object : host.objects()) {
-        scene += "\n";
-        scene += objectText(host, *object, index++);
+        out.write("\n");
+        writeObject(host, *object, index++, container, out);
     }
-    return scene;
 }
 
-bool writeSceneFile(ReferenceHost& host, const std::string& path, std::string& error) {
-    const std::string scene = sceneText(host);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        error = "cannot write " + path;
+std::string sceneText(ReferenceHost& host, Container container) {
+    StringTarget text;
+    writeScene(host, text, container);
+    return text.text();
+}
+
+bool writeSceneFile(ReferenceHost& host, const std::string& path, std::string& error, Container container) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    file.write(scene.data(), static_cast<std::streamsize>(scene.size()));
-    file.close();
-    if (!file) {
-        error = "cannot write " + path;
+    FileTarget target(file);
+    writeScene(host, target, container);
+    const bool written = target.finish();
+    const std::string reason = target.error();
+    errno = 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + path + ": " + (written ? std::string(std::strerror(errno)) : reason);
         return false;
     }
     return true;

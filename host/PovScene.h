@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/ReferenceHost.h"
+#include "host/TextTarget.h"
 
 namespace host {
 
@@ -40,9 +41,19 @@ ExportedText exportObject(ReferenceHost& host, const HostObject& object);
 // first: the host exports it once more with its flags set for a declaration (and then puts the
 // flags back), completes the declared block, and places the reference inside an object block
 // of its own. Renders in POV-Ray 3.7 as it stands, at any picture size.
-std::string sceneText(ReferenceHost& host);
-// sceneText written to a file; false with `error` when the file cannot be written.
-bool writeSceneFile(ReferenceHost& host, const std::string& path, std::string& error);
+//
+// The container holds each object's primitives: Merge keeps the plug-in's "merge" block as the
+// real host writes it; Union writes the same block as a "union" (no inner surfaces to remove,
+// which POV-Ray traces far faster); Mesh2 also gathers the block's triangles and smooth
+// triangles into mesh2 objects inside that union (see MeshContainer.h). Each export's text
+// goes to `out` as the plug-in hands it over (Mesh2 keeps only the meshes until they are
+// complete), so the scene is never held whole.
+enum class Container { Merge, Union, Mesh2 };
+void writeScene(ReferenceHost& host, TextTarget& out, Container container = Container::Merge);
+std::string sceneText(ReferenceHost& host, Container container = Container::Merge);
+// writeScene into a file; false with `error` when the file cannot be written in full.
+bool writeSceneFile(ReferenceHost& host, const std::string& path, std::string& error,
+                    Container container = Container::Merge);
 
 // ---- POV-Ray ----------------------------------------------------------------------------------
 // The povray program on PATH (its full path), or "" when it is not installed.

@@ -1,11 +1,14 @@
-// olvenar export OBJECT.json [--name N] [--flags F]: exactly the text that the object's export
-// writes, nothing added.
+// olvenar export [OBJECT.json] [--points FILE|-] [--name N] [--flags F]: exactly the text that
+// the object's export writes, nothing added, written to standard output piece by piece as the
+// plug-in hands it over.
 #include <cstdio>
 #include <string>
 
 #include "host/ObjectFromJson.h"
 #include "host/PovScene.h"
+#include "host/TextTarget.h"
 #include "host/cli/Command.h"
+#include "host/cli/SceneOptions.h"
 
 namespace {
 
@@ -30,28 +33,32 @@ bool parseFlags(const std::string& text, uint32_t& value) {
 }
 
 int runExport(const cli::Arguments& given) {
-    const char* usage = "usage: olvenar export OBJECT.json [--name N] [--flags F]";
+    const char* usage = "usage: olvenar export OBJECT.json [--points FILE|-] [--name N] [--flags F]";
     cli::Arguments args = given;
-    std::string name, flagsText;
+    std::string name, flagsText, points;
     const bool named = cli::takeOption(args, "--name", name);
     const bool flagged = cli::takeOption(args, "--flags", flagsText);
-    if (args.size() != 1 || args[0].rfind("--", 0) == 0) return cli::failInput(usage);
+    const bool withPoints = cli::takePoints(args, points);
+    if (args.size() > 1 || (args.empty() && !withPoints) || (!args.empty() && args[0].rfind("--", 0) == 0))
+        return cli::failInput(usage);
     uint32_t flags = 0;
     if (flagged && !parseFlags(flagsText, flags))
         return cli::failInput("--flags needs a number from 0 to 4294967295, not \"" + flagsText + "\"");
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
-    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    if (int failed = cli::openObjectsWithPoints(host, args, points, &made)) return failed;
     host::HostObject* object = made[0];
     if (flagged) host.objectType().setObjectFlags(object->pluginObject, 0u, flags);
 
-    const host::ExportedText exported = host::exportObject(host, *object, named ? name : object->name);
-    std::fwrite(exported.text.data(), 1, exported.text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    host::FileTarget output(stdout);
+    if (host.objectType().exportObject != nullptr)
+        host.objectType().exportObject(object->pluginObject, &output, (named ? name : object->name).c_str(),
+                                       host::writeToTarget);
+    return cli::finishOutput(output);
 }
 
 cli::CommandRegistration exportCommand(
-    "export", "export OBJECT.json [--name N] [--flags F]   the object's POV-Ray text", runExport);
+    "export", "export OBJECT.json [--points FILE|-] [--name N] [--flags F]   the object's POV-Ray text", runExport);
 
 }  // namespace

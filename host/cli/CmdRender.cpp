@@ -1,4 +1,5 @@
-// olvenar render OBJECT.json... -o PNG [--width W --height H]: the scene rendered by POV-Ray.
+// olvenar render OBJECT.json... -o PNG [--width W --height H] [--container merge|union|mesh2]
+// [--points FILE|-]: the scene rendered by POV-Ray.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "host/ObjectFromJson.h"
 #include "host/PovScene.h"
 #include "host/cli/Command.h"
+#include "host/cli/SceneOptions.h"
 
 namespace {
 
@@ -35,21 +37,26 @@ std::string temporaryScenePath() {
 }
 
 int runRender(const cli::Arguments& given) {
-    const char* usage = "usage: olvenar render OBJECT.json... -o PNG [--width W --height H]";
+    const char* usage =
+        "usage: olvenar render OBJECT.json... -o PNG [--width W --height H] [--container merge|union|mesh2] "
+        "[--points FILE|-]";
     cli::Arguments args = given;
-    std::string output, widthText, heightText;
+    std::string output, widthText, heightText, points;
     if (!cli::takeOption(args, "-o", output)) return cli::failInput(usage);
     int width = 640, height = 480;
     if (cli::takeOption(args, "--width", widthText) && !parseSize(widthText, width))
         return cli::failInput("--width needs a whole number from 1 to 16384, not \"" + widthText + "\"");
     if (cli::takeOption(args, "--height", heightText) && !parseSize(heightText, height))
         return cli::failInput("--height needs a whole number from 1 to 16384, not \"" + heightText + "\"");
-    if (args.empty()) return cli::failInput(usage);
+    host::Container container = host::Container::Merge;
+    if (int bad = cli::takeContainer(args, container)) return bad;
+    const bool withPoints = cli::takePoints(args, points);
+    if (args.empty() && !withPoints) return cli::failInput(usage);
     for (const std::string& arg : args)
         if (arg.rfind("-", 0) == 0) return cli::failInput(usage);
 
     host::ReferenceHost host;
-    if (int failed = cli::openObjects(host, args)) return failed;
+    if (int failed = cli::openObjectsWithPoints(host, args, points)) return failed;
     if (host::findPovray().empty()) {
         std::fprintf(stderr, "olvenar: POV-Ray is not installed (no povray program on PATH); "
                              "install it with make deps\n");
@@ -57,7 +64,7 @@ int runRender(const cli::Arguments& given) {
     }
     const std::string scenePath = temporaryScenePath();
     std::string error;
-    bool rendered = host::writeSceneFile(host, scenePath, error);
+    bool rendered = host::writeSceneFile(host, scenePath, error, container);
     if (rendered) rendered = host::renderScene(scenePath, output, width, height, error);
     std::error_code ignored;
     std::filesystem::remove(scenePath, ignored);
@@ -69,7 +76,7 @@ int runRender(const cli::Arguments& given) {
     return 0;
 }
 
-cli::CommandRegistration render("render", "render OBJECT.json... -o PNG [--width W --height H]   render with POV-Ray",
+cli::CommandRegistration render("render", "render OBJECT.json... -o PNG [--width W --height H] [--container ...] [--points FILE|-]   render with POV-Ray",
                                 runRender);
 
 }  // namespace

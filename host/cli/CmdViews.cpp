@@ -1,29 +1,33 @@
-// olvenar views OBJECT.json -o PNG [--show-points] [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]:
+// olvenar views OBJECT.json -o PNG [--show-points] [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]
+// [--points FILE|-]:
 // the object in the host's four views, as one picture.
 #include <cstdio>
 
 #include "host/ObjectFromJson.h"
 #include "host/ViewsPicture.h"
 #include "host/cli/Command.h"
+#include "host/cli/SceneOptions.h"
 #include "host/cli/ViewOptions.h"
 
 namespace {
 
-const char kUsage[] = "usage: olvenar views OBJECT.json -o PNG [--show-points] [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]";
+const char kUsage[] =
+    "usage: olvenar views OBJECT.json -o PNG [--show-points] [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz] [--points FILE|-]";
 
 int runViews(const cli::Arguments& given) {
     cli::Arguments args = given;
-    std::string png, transformText;
+    std::string png, transformText, points;
     const bool haveOutput = cli::takeOption(args, "-o", png);
     const bool showPoints = cli::takeFlag(args, "--show-points");
     const bool haveTransform = cli::takeOption(args, "--transform", transformText);
-    if (!haveOutput || args.size() != 1) return cli::failInput(kUsage);
+    const bool withPoints = cli::takePoints(args, points);
+    if (!haveOutput || args.size() > 1 || (args.empty() && !withPoints)) return cli::failInput(kUsage);
     host::Transform transform;
     if (haveTransform && !cli::parseTransform(transformText, transform)) return cli::failTransform(transformText);
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
-    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    if (int failed = cli::openObjectsWithPoints(host, args, points, &made)) return failed;
     host::HostObject* object = made[0];
     std::string error;
     object->transform = transform;
@@ -35,7 +39,7 @@ int runViews(const cli::Arguments& given) {
     return 0;
 }
 
-cli::CommandRegistration views("views", "views OBJECT.json -o PNG [--show-points] [--transform ...]  the four views as a picture",
+cli::CommandRegistration views("views", "views OBJECT.json -o PNG [--show-points] [--transform ...] [--points FILE|-]  the four views as a picture",
                                runViews);
 
 }  // namespace

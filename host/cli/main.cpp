@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     host::useBinaryStdout();
+    host::reportClosedPipes();
     cli::Arguments args(argv + 2, argv + argc);
     try {
         return it->second.run(args);

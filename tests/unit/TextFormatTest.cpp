@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -303,46 +304,109 @@ TEST(TextFormat, DecimalMarkIgnoresTheLocale) {
     EXPECT_EQ(fixed4(123456.78905), "123456.7891");
 }
 
-#if defined(__GLIBC__)
+// A piece format read once writes what formatText writes with the same format and numbers, cut
+// the same way at every capacity.
+TEST(TextFormat, NumberFormatWritesWhatFormatTextWrites) {
+    const char* const formats[] = {
+        "smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>,",
+        "<%0.4f, %0.4f, %0.4f>}\n",
+        " scale <%.4f, %0.4f, 1.0>",
+        "plain text, 100%% sure",
+        "%0.4f",
+        "",
+    };
+    const double values[][6] = {
+        {14.8675, -0.1823, -1.9873, -0.0170, 0.0388, 0.1885},
+        {-0.0, 1e11, 99999999999.99995, 0.00005, -0.03125, 4294.96729},
+        {1e300, -kInf, kNan, DBL_MAX, 5e-324, -1e22},
+    };
+    for (const char* text : formats) {
+        const NumberFormat format(text);
+        for (const auto& v : values) {
+            char expected[2048], actual[2048];
+            for (size_t capacity : {size_t{1}, size_t{2}, size_t{9}, size_t{24}, size_t{70}, sizeof expected}) {
+                SCOPED_TRACE(std::string(text) + " capacity " + std::to_string(capacity));
+                const size_t expectedLength = formatUnchecked(expected, capacity, text, v[0], v[1], v[2], v[3], v[4], v[5]);
+                std::memset(actual, '#', sizeof actual);
+                EXPECT_EQ(format.format(actual, capacity, v), expectedLength);
+                EXPECT_STREQ(actual, expected);
+                if (capacity < sizeof actual) {
+                    EXPECT_EQ(actual[capacity], '#');
+                }
+            }
+        }
+    }
+    EXPECT_EQ(NumberFormat("<%0.4f, %.4f>").conversions(), 2u);
+    EXPECT_EQ(NumberFormat("100%%").conversions(), 0u);
+    char buffer[8] = "x";
+    EXPECT_EQ(NumberFormat("%0.4f").format(nullptr, 8, values[0]), 0u);
+    EXPECT_EQ(NumberFormat("%0.4f").format(buffer, 0, values[0]), 0u);
+    EXPECT_EQ(buffer[0], 'x');
+}
 
-// glibc prints "%0.4f" exactly (and its NaN and infinity texts are the ones wanted), so it is the
-// reference for a large sweep.
+// The C library prints "%0.4f" of finite values exactly on every build (glibc; mingw-w64's own
+// printf), so it is the reference for a large sweep; NaN and infinity texts are compared with the
+// library only where they are the ones wanted (glibc). OLVENAR_FIXED4_SAMPLES sets the number of
+// values for a longer run (about 10^6 by default).
 class LibraryComparison {
 public:
     void check(double value) {
         if (failures_ >= 10) return;
+#if !defined(__GLIBC__)
+        if (!std::isfinite(value)) return;
+#endif
         char ours[400], theirs[400];
         formatFixed4(ours, sizeof ours, value);
         std::snprintf(theirs, sizeof theirs, "%0.4f", value);
+        ++checked_;
         if (std::strcmp(ours, theirs) != 0) {
             ADD_FAILURE() << std::hexfloat << value << ": " << ours << " != " << theirs;
             ++failures_;
         }
     }
+    long checked() const { return checked_; }
 
 private:
     int failures_ = 0;
+    long checked_ = 0;
 };
+
+long samplesWanted() {
+    const char* text = std::getenv("OLVENAR_FIXED4_SAMPLES");
+    const long wanted = text != nullptr ? std::atol(text) : 0;
+    return wanted > 0 ? wanted : 1000000;
+}
 
 TEST(TextFormat, Fixed4MatchesTheCLibrary) {
     std::mt19937_64 rng(20240607);
     LibraryComparison compare;
+    const long rounds = samplesWanted() / 20;
 
     // Any bit pattern: every exponent, subnormals, infinities and NaNs of either sign.
-    for (int i = 0; i < 400000; ++i) compare.check(fromBits(rng()));
+    for (long i = 0; i < 6 * rounds; ++i) compare.check(fromBits(rng()));
 
     // Magnitudes where the four decimals and the digits before them both matter.
-    for (int i = 0; i < 400000; ++i) {
+    for (long i = 0; i < 6 * rounds; ++i) {
         const double mantissa = static_cast<double>(rng() >> 11) * 0x1p-53;  // [0, 1)
         const int exponent = static_cast<int>(rng() % 96) - 24;            // 2^-24 to 2^71
         const double value = std::ldexp(mantissa, exponent);
         compare.check((rng() & 1) != 0 ? -value : value);
     }
 
+    // Around the magnitudes where the fast path changes its integer arithmetic or ends.
+    const double edges[] = {1e4, 429496.7296, 1e11};
+    for (long i = 0; i < rounds; ++i) {
+        const double edge = edges[static_cast<size_t>(i) % 3];
+        const double value = edge * (1.0 + (static_cast<double>(rng() >> 11) * 0x1p-53 - 0.5) * 1e-6);
+        compare.check(value);
+        compare.check(-value);
+    }
+
     // Decimal ties (k + 0.5) / 10^4 and their neighbours, and exact binary ties, which are the
     // odd multiples of 1/32.
-    for (int i = 0; i < 60000; ++i) {
-        const std::uint64_t k = i < 30000 ? static_cast<std::uint64_t>(i) : rng() % 100000000000ULL;
+    for (long i = 0; i < rounds; ++i) {
+        const std::uint64_t k =
+            i < rounds / 2 ? static_cast<std::uint64_t>(i) : rng() % 100000000000ULL;
         const double tie = (static_cast<double>(k) + 0.5) / 1e4;
         compare.check(tie);
         compare.check(-tie);
@@ -352,9 +416,8 @@ TEST(TextFormat, Fixed4MatchesTheCLibrary) {
         compare.check(exact);
         compare.check(-exact);
     }
+    std::printf("[ info     ] %ld values compared with the C library's %%0.4f\n", compare.checked());
 }
-
-#endif
 
 }  // namespace
 }  // namespace mfc

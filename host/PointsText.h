@@ -1,0 +1,22 @@
+// Control points from other tools: a text of "x y z" lines, the numbers separated by blanks or
+// commas, "#" starting a comment, blank lines ignored; a first line "count N" (as olvenar
+// formula prints it) is skipped.
+#pragma once
+
+#include <array>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+using PointList = std::vector<std::array<double, 3>>;
+
+// The points of `in`; nullopt on a bad line, with `error` set to "NAME:LINE: " and what was
+// expected there. A text without any point is an error too.
+std::optional<PointList> readPointsText(std::istream& in, const std::string& name, std::string& error);
+// The same from a file, or from standard input when path is "-".
+std::optional<PointList> readPointsFile(const std::string& path, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,68 @@
+#!/bin/bash
+# --points FILE|- for export, scene and views; --container for scene; and output that cannot be
+# written: one clear line and a non-zero exit, never a silent success.
+# Usage: points_output_contract.sh OLVENAR [RUNNER]
+set -uo pipefail
+olvenar=$1 runner=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+run() { $runner "$olvenar" "$@" 2>"$work/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+# The same points as a description and as a points text give the same export.
+echo '{"points": [[0, 0, 0], [4, 1, 2], [3, 5, 4.5], [-2, 4, 6]], "primitive": 1}' >"$work/object.json"
+printf 'count 4\n# a comment line\n0 0 0\n4,1,2   # x,y,z\n\n  3 5 4.5\n-2\t4 , 6\n' >"$work/points.txt"
+run export "$work/object.json" >"$work/a" || fail "export exited $?"
+echo '{"primitive": 1}' >"$work/smooth.json"
+run export "$work/smooth.json" --points "$work/points.txt" >"$work/b" || fail "export --points exited $?"
+cmp -s "$work/a" "$work/b" || fail "export --points differs from the same points in OBJECT.json"
+$runner "$olvenar" export --points - <"$work/points.txt" 2>"$work/err" | tr -d '\r' >"$work/c" || fail "export --points - failed"
+echo '{"points": [[0, 0, 0], [4, 1, 2], [3, 5, 4.5], [-2, 4, 6]]}' >"$work/flat.json"
+run export "$work/flat.json" >"$work/d" || fail "export exited $?"
+cmp -s "$work/c" "$work/d" || fail "export --points - without OBJECT.json is not the default object with those points"
+run views --points "$work/points.txt" -o "$work/views.png" >/dev/null || fail "views --points: $(cat "$work/err")"
+[ -s "$work/views.png" ] || fail "views --points wrote no picture"
+run scene --points "$work/points.txt" --container mesh2 >"$work/scene.pov" || fail "scene --points: $(cat "$work/err")"
+grep -q '^  mesh2 {' "$work/scene.pov" || fail "scene --container mesh2 holds no mesh2"
+run scene "$work/object.json" --container union >"$work/union.pov" || fail "scene --container union exited $?"
+grep -q '^union {  // BSpline001$' "$work/union.pov" || fail "scene --container union has no union block"
+
+# Bad points: the line and what was expected, exit 2.
+expect_bad() {  # expect_bad TEXT WORDS...
+  local text=$1; shift
+  printf "$text" >"$work/bad.txt"
+  run export --points "$work/bad.txt" >/dev/null; rc=$?
+  [ $rc -eq 2 ] || fail "points '$text' exited $rc, want 2"
+  [ "$(grep -c . "$work/err")" -eq 1 ] || fail "points '$text': $(cat "$work/err")"
+  for w in "$@"; do grep -q -- "$w" "$work/err" || fail "points '$text': no '$w' in: $(cat "$work/err")"; done
+}
+expect_bad '1 2 3\n4 5\n' 'bad.txt:2:' 'three numbers'
+expect_bad '1 2 3\n4 5 six\n' 'bad.txt:2:'
+expect_bad '# only a comment\n' 'no control points'
+expect_bad 'count x\n1 2 3\n' 'bad.txt:1:' 'count N'
+expect_bad '1 2 3\n4 5 nan\n' 'bad.txt:2:'
+run export --points "$work/missing.txt" >/dev/null; [ $? -eq 2 ] || fail "a missing points file does not exit 2"
+run export "$work/object.json" "$work/flat.json" --points "$work/points.txt" >/dev/null
+[ $? -eq 2 ] || fail "--points with two objects does not exit 2"
+run scene "$work/object.json" --container bricks >/dev/null; [ $? -eq 2 ] || fail "--container bricks does not exit 2"
+[ "$(grep -c . "$work/err")" -eq 1 ] || fail "--container bricks: $(cat "$work/err")"
+
+# Output that cannot be written.
+if [ -w /dev/full ]; then
+  for args in "export $work/object.json" "scene $work/object.json"; do
+    $runner "$olvenar" $args >/dev/full 2>"$work/err"; rc=$?
+    [ $rc -ne 0 ] || fail "$args into a full disk reported success"
+    [ "$(tr -d '\r' <"$work/err" | grep -c .)" -eq 1 ] || fail "$args into a full disk: $(cat "$work/err")"
+  done
+  $runner "$olvenar" scene "$work/object.json" -o /dev/full 2>"$work/err"; rc=$?
+  [ $rc -ne 0 ] || fail "scene -o /dev/full reported success"
+  grep -q '/dev/full' "$work/err" || fail "scene -o /dev/full: $(cat "$work/err")"
+fi
+if [ -z "$runner" ]; then
+  # A reader that stops early: far more text than a pipe holds.
+  echo '{"points": [[0,0,0],[9,0,0],[9,9,0],[0,9,0],[0,0,9],[9,0,9]], "resolution": 60, "radialDivisions": 25}' >"$work/big.json"
+  "$olvenar" export "$work/big.json" 2>"$work/err" | head -c 100 >/dev/null; rc=${PIPESTATUS[0]}
+  [ $rc -ne 0 ] || fail "export into a closed pipe reported success"
+  grep -q 'cannot write' "$work/err" || fail "export into a closed pipe: $(cat "$work/err")"
+fi
+echo "points import, containers and write errors: ok"
