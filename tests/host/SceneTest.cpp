@@ -148,7 +148,12 @@ TEST_F(SceneViews, ViewsWithoutRecordOrWindowAreSkippedAndTriedAgainLater) {
     views->sendEvent(0, 8);
     views->view(1).infoResult = 5;
     views->view(2).adjustInfo = [](ViewInfo& v) { v.hWnd = nullptr; };
-    views->view(3).adjustInfo = [](ViewInfo& v) { v.hWnd = reinterpret_cast<HostWindowHandle>(uintptr_t{0x40}); };
+    // The handle of a window that is gone: a made-up number may name some live window of the
+    // desktop (Win32 takes a handle's low word alone).
+    platform::WindowHandle gone = platform::createWindow("gone", Views::hostProcedure(), platform::Rect{});
+    platform::destroyWindow(gone);
+    ASSERT_FALSE(platform::isWindow(gone));
+    views->view(3).adjustInfo = [gone](ViewInfo& v) { v.hWnd = gone; };
     views->sendEvent(0, 7);
     EXPECT_TRUE(hooked(0));
     EXPECT_FALSE(hooked(1));
