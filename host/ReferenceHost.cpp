@@ -31,11 +31,19 @@ int32_t OLV_CALL recordObjectChanged(void* object, int32_t code) {
     return 0;
 }
 
+// The bytes of a record that are the host's own carry data of the host's, not zeros: a plug-in
+// that writes or relies on them shows. The plug-in's slots start as zero (nothing filled).
+void fillHostBytes(uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(0xB4 ^ (i * 13));
+}
+
 }  // namespace
 
 ReferenceHost* ReferenceHost::active() { return activeHost; }
 
 ReferenceHost::ReferenceHost() {
+    fillHostBytes(contextRecord.host0, sizeof contextRecord.host0);
+    fillHostBytes(contextRecord.host156, sizeof contextRecord.host156);
     contextRecord.hostCallback = recordHostCallback;
     contextRecord.fillObjectInfo = recordFillObjectInfo;
     contextRecord.objectChanged = recordObjectChanged;
@@ -60,6 +68,11 @@ bool ReferenceHost::load(const std::string& path) {
         int result = ErrNotSupported;
         if (kind == 1 && objectTypeIndex < 0) {
             std::memset(&objectTypeRecord, 0, sizeof objectTypeRecord);
+            ObjectTypeDescriptor& d = objectTypeRecord.descriptor;
+            fillHostBytes(d.host156, sizeof d.host156);
+            fillHostBytes(d.host252, sizeof d.host252);
+            fillHostBytes(d.host280, sizeof d.host280);
+            fillHostBytes(objectTypeRecord.tail, sizeof objectTypeRecord.tail);
             objectTypeRecord.descriptor.size = sizeof objectTypeRecord;
             objectTypeRecord.descriptor.version = info->extensions[i].version;
             objectTypeRecord.descriptor.hostCallback = recordHostCallback;
@@ -69,6 +82,15 @@ bool ReferenceHost::load(const std::string& path) {
             objectTypeIndex = i;
         } else if (kind == 2 && sceneIndex < 0) {
             std::memset(&sceneRecord, 0, sizeof sceneRecord);
+            SceneDescriptor& d = sceneRecord.descriptor;
+            fillHostBytes(d.host16, sizeof d.host16);
+            fillHostBytes(d.host304, sizeof d.host304);
+            fillHostBytes(d.host312, sizeof d.host312);
+            fillHostBytes(d.host348, sizeof d.host348);
+            fillHostBytes(d.host368, sizeof d.host368);
+            fillHostBytes(reinterpret_cast<uint8_t*>(&d.host652), sizeof d.host652);
+            fillHostBytes(d.host692, sizeof d.host692);
+            fillHostBytes(sceneRecord.tail, sizeof sceneRecord.tail);
             sceneRecord.descriptor.size = sizeof sceneRecord;
             sceneRecord.descriptor.version = info->extensions[i].version;
             fillSceneServices(sceneRecord.descriptor);

@@ -94,7 +94,7 @@ public:
 private:
     int objectTypeResult() const;
 
-    // Host records, larger than the minimum like a real host's, zero-filled.
+    // Host records, larger than the minimum like a real host's; the host's own bytes patterned.
     struct ObjectTypeRecord {
         ObjectTypeDescriptor descriptor;
         uint8_t tail[212];

@@ -44,15 +44,14 @@ int32_t OLV_CALL getObjectTransform(int32_t objectId, ObjectTransform* out) {
     if (activeViews != nullptr) activeViews->transformVersions.push_back(out != nullptr ? out->version : 0);
     if (out == nullptr) return -1;
     ReferenceHost* host = ReferenceHost::active();
-    if (HostObject* object = host != nullptr ? host->find(objectId) : nullptr) {
-        copyTransform(object->transform, *out);
-        return 0;
-    }
-    if (ForeignObject* other = activeViews != nullptr ? activeViews->foreign(objectId) : nullptr) {
-        copyTransform(other->transform, *out);
-        return 0;
-    }
-    return -1;  // unknown: nothing filled
+    const Transform* placement = nullptr;
+    if (HostObject* object = host != nullptr ? host->find(objectId) : nullptr) placement = &object->transform;
+    else if (ForeignObject* other = activeViews != nullptr ? activeViews->foreign(objectId) : nullptr)
+        placement = &other->transform;
+    if (placement == nullptr) return -1;  // unknown: nothing filled
+    copyTransform(*placement, *out);
+    if (activeViews != nullptr && activeViews->adjustTransform) activeViews->adjustTransform(*out);
+    return 0;
 }
 
 int32_t OLV_CALL getObjectInfo(int32_t objectId, ObjectInfo* out) {
@@ -70,15 +69,15 @@ int32_t OLV_CALL getObjectInfo(int32_t objectId, ObjectInfo* out) {
         out->objectKind = ObjectKindPluginObject;
         out->pluginObject = object->pluginObject;
         out->typeDescriptor = &host->objectType();
-        return 0;
-    }
-    if (ForeignObject* other = activeViews != nullptr ? activeViews->foreign(objectId) : nullptr) {
+    } else if (ForeignObject* other = activeViews != nullptr ? activeViews->foreign(objectId) : nullptr) {
         out->objectKind = other->objectKind;
         out->pluginObject = other->pluginObject;
         out->typeDescriptor = other->withTypeDescriptor ? &other->type : nullptr;
-        return 0;
+    } else {
+        return -1;
     }
-    return -1;
+    if (activeViews != nullptr && activeViews->adjustObjectInfo) activeViews->adjustObjectInfo(*out);
+    return 0;
 }
 
 int32_t OLV_CALL redrawViews(int32_t what) {

@@ -143,6 +143,10 @@ public:
     int32_t addForeignObject(const std::string& typeName, int32_t objectKind = ObjectKindPluginObject);
     ForeignObject* foreign(int32_t id);
 
+    // For tests: may change a record after getObjectTransform or getObjectInfo filled it.
+    std::function<void(ObjectTransform&)> adjustTransform;
+    std::function<void(ObjectInfo&)> adjustObjectInfo;
+
     // ---- what the services saw
     std::vector<int32_t> redrawRequests;             // every redrawViews argument
     std::vector<ObjectInfoRequest> objectInfoRequests;

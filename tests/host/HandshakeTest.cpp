@@ -3,21 +3,9 @@
 #include <vector>
 
 #include "tests/host/HostFixture.h"
+#include "tests/host/PatternRecord.h"
 
 namespace {
-
-// A host record of `bytes` bytes, filled with a pattern so that any write shows.
-struct PatternRecord {
-    explicit PatternRecord(size_t bytes, uint32_t size, int32_t version) : data(bytes + 64) {
-        for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0xA5 ^ i);
-        std::memcpy(data.data(), &size, 4);
-        std::memcpy(data.data() + 4, &version, 4);
-        original = data;
-    }
-    void* record() { return data.data(); }
-    bool untouched() const { return data == original; }
-    std::vector<uint8_t> data, original;
-};
 
 class Handshake : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "host/WireFrame.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
+#include "tests/host/PatternRecord.h"
 
 namespace {
 
@@ -147,7 +148,12 @@ TEST_F(SceneViews, ViewsWithoutRecordOrWindowAreSkippedAndTriedAgainLater) {
     views->sendEvent(0, 8);
     views->view(1).infoResult = 5;
     views->view(2).adjustInfo = [](ViewInfo& v) { v.hWnd = nullptr; };
-    views->view(3).adjustInfo = [](ViewInfo& v) { v.hWnd = reinterpret_cast<HostWindowHandle>(uintptr_t{0x40}); };
+    // The handle of a window that is gone: a made-up number may name some live window of the
+    // desktop (Win32 takes a handle's low word alone).
+    platform::WindowHandle gone = platform::createWindow("gone", Views::hostProcedure(), platform::Rect{});
+    platform::destroyWindow(gone);
+    ASSERT_FALSE(platform::isWindow(gone));
+    views->view(3).adjustInfo = [gone](ViewInfo& v) { v.hWnd = gone; };
     views->sendEvent(0, 7);
     EXPECT_TRUE(hooked(0));
     EXPECT_FALSE(hooked(1));
@@ -467,22 +473,23 @@ TEST_F(SceneViews, MarkersNeedATrackedObjectWithShowControlPoints) {
     }
 }
 
+// The host's record of the view being redrawn is only read: every byte the plug-in does not
+// own carries a pattern and must keep it.
 TEST_F(SceneViews, OnlyRedrawCode202DrawsMarkers) {
     selectedObject();
-    for (int32_t code : {0, 12, 201, 203, 202}) {
+    auto redraw = [&](int32_t code, int32_t index) {
+        PatternRecord record(sizeof(ViewInfo));
+        ViewInfo* info = record.as<ViewInfo>();
+        info->version = 105;
+        views->fillViewInfo(index, *info);
+        record.seal();
         clearLines();
-        ViewInfo info{};
-        info.version = 105;
-        views->fillViewInfo(0, info);
-        EXPECT_EQ(host.scene().onViewRedraw(code, &info), 0);
-        EXPECT_EQ(views->view(0).lines.size(), code == 202 ? 12u : 0u) << code;
-    }
-    clearLines();
-    ViewInfo perspective{};
-    perspective.version = 105;
-    views->fillViewInfo(3, perspective);
-    EXPECT_EQ(host.scene().onViewRedraw(202, &perspective), 0);
-    EXPECT_TRUE(views->view(3).lines.empty());
+        EXPECT_EQ(host.scene().onViewRedraw(code, info), 0);
+        EXPECT_EQ(record.strayWrite(), "") << "code " << code << ", view " << index;
+        return views->view(index).lines.size();
+    };
+    for (int32_t code : {0, 12, 201, 203, 202}) EXPECT_EQ(redraw(code, 0), code == 202 ? 12u : 0u) << code;
+    EXPECT_EQ(redraw(202, 3), 0u) << "the perspective view";
 }
 
 TEST_F(SceneViews, Event4AsksForARedrawAndDrawsTheMarkers) {
@@ -525,20 +532,22 @@ TEST_F(SceneViews, MarkersStayForTheLastBSplineAfterAForeignSelection) {
 TEST_F(SceneViews, QueryViewAnswers3And18OnlyWhileHovering) {
     host::HostObject* object = selectedObject();
     const int32_t handle = views->view(0).viewHandle;
-    int32_t out = 777;
-    EXPECT_EQ(host.scene().queryView(handle, &out), 1);
-    EXPECT_EQ(out, 777);
+    // The answer slot, followed by a pattern: 18 goes into its 4 bytes, and only while hovering.
+    auto query = [&](int32_t viewHandle, bool hover) {
+        PatternRecord out(4);
+        EXPECT_EQ(host.scene().queryView(viewHandle, out.as<int32_t>()), hover ? kHoverAnswer : 1);
+        if (hover) {
+            EXPECT_EQ(*out.as<int32_t>(), kHoverValue);
+        }
+        EXPECT_EQ(out.strayWrite(hover ? std::vector<ByteRange>{{0, 4}} : std::vector<ByteRange>{}), "");
+    };
+    query(handle, false);
     move(0, pixelOf(0, *object, 0));
-    EXPECT_EQ(host.scene().queryView(handle, &out), kHoverAnswer);
-    EXPECT_EQ(out, kHoverValue);
-    out = 777;
-    EXPECT_EQ(host.scene().queryView(views->view(1).viewHandle, &out), 1) << "another view is not hovering";
-    EXPECT_EQ(out, 777);
-    EXPECT_EQ(host.scene().queryView(0x7777, &out), 1);
-    EXPECT_EQ(out, 777);
+    query(handle, true);
+    query(views->view(1).viewHandle, false);  // another view is not hovering
+    query(0x7777, false);
     move(0, {0, 0});
-    EXPECT_EQ(host.scene().queryView(handle, &out), 1);
-    EXPECT_EQ(out, 777);
+    query(handle, false);
 }
 
 TEST_F(SceneViews, TheHoverSquareReaches5PixelsEachWay) {
@@ -811,6 +820,113 @@ TEST_F(SceneViews, MissingHostFunctionsAreSkipped) {
         for (int32_t i = 0; i < Views::kCount; ++i) views->view(i).adjustInfo = nullptr;
         views->deleteObject(object->id);
     }
+}
+
+// ---- the records' other bytes ----------------------------------------------------------------
+
+void fillPattern(uint8_t* bytes, size_t count, uint8_t seed) {
+    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(seed ^ (i * 7));
+}
+
+// A host may fill every byte the records leave to it: the plug-in reads only its fields, so
+// markers, hover and drag come out exactly as with records whose other bytes are zero.
+TEST_F(SceneViews, TheBytesTheRecordsLeaveToTheHostChangeNothing) {
+    struct Outcome {
+        std::vector<std::vector<host::LineCall>> lines;
+        bool hover = false;
+        std::vector<Point3> points;
+    };
+    auto run = [&](bool patterned) {
+        if (patterned) {
+            for (int32_t i = 0; i < Views::kCount; ++i)
+                views->view(i).adjustInfo = [](ViewInfo& v) {
+                    fillPattern(v.unused4, sizeof v.unused4, 0x11);
+                    fillPattern(v.unused52, sizeof v.unused52, 0x22);
+                    fillPattern(v.unused84, sizeof v.unused84, 0x33);
+                    fillPattern(v.unused100, sizeof v.unused100, 0x44);
+                    fillPattern(v.unused128, sizeof v.unused128, 0x55);
+                };
+            views->adjustTransform = [](ObjectTransform& t) { fillPattern(t.unused76, sizeof t.unused76, 0x66); };
+            views->adjustObjectInfo = [](ObjectInfo& info) {
+                fillPattern(info.unused12, sizeof info.unused12, 0x77);
+                fillPattern(info.unused172, sizeof info.unused172, 0x88);
+                fillPattern(info.unused276, sizeof info.unused276, 0x99);
+                fillPattern(info.unused1068, sizeof info.unused1068, 0xAA);
+            };
+        }
+        Outcome outcome;
+        host::HostObject* object = selectedObject();
+        object->transform.rotation[2] = 30.0;
+        object->transform.translation[0] = 2.0;
+        clearLines();
+        views->redraw();
+        for (int32_t i = 0; i < Views::kCount; ++i) outcome.lines.push_back(views->view(i).lines);
+        const Pixel p = pixelOf(0, *object, 1);
+        move(0, p);
+        outcome.hover = hovering(0);
+        press(0, p);
+        move(0, {p.x + 8, p.y - 4});
+        release(0, {p.x + 8, p.y - 4});
+        outcome.points = points(*object);
+        views->deleteObject(object->id);
+        for (int32_t i = 0; i < Views::kCount; ++i) views->view(i).adjustInfo = nullptr;
+        views->adjustTransform = nullptr;
+        views->adjustObjectInfo = nullptr;
+        return outcome;
+    };
+    const Outcome plain = run(false), patterned = run(true);
+    EXPECT_EQ(plain.lines[0].size(), 3u * 12u);  // the redraw, the one event 4 asks for, its own pass
+    EXPECT_TRUE(plain.hover);
+    for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_EQ(patterned.lines[i], plain.lines[i]) << "view " << i;
+    EXPECT_EQ(patterned.hover, plain.hover);
+    EXPECT_EQ(patterned.points, plain.points);
+}
+
+// The record an object keeps from createObject stays the host's: the object calls the host
+// functions in it and writes no byte of it.
+TEST_F(SceneViews, TheObjectsHostContextIsOnlyRead) {
+    PatternRecord context(sizeof(ObjectHostContext));
+    ObjectHostContext* c = context.as<ObjectHostContext>();
+    c->hostCallback = host.objectContext().hostCallback;
+    c->fillObjectInfo = host.objectContext().fillObjectInfo;
+    c->objectChanged = host.objectContext().objectChanged;
+    context.seal();
+
+    host::HostObject guarded;
+    guarded.pluginObject = host.objectType().createObject(c);
+    ASSERT_NE(guarded.pluginObject, nullptr);
+    host.objectType().resetObject(guarded.pluginObject);
+    host::HostObject* model = makeObject(kThreePoints);
+    host.readStoredForm(guarded, host.storedForm(*model));
+    host.calls.clear();
+
+    std::string text;
+    host.objectType().exportObject(guarded.pluginObject, &text, "Guarded", [](void* t, const char* piece) {
+        *static_cast<std::string*>(t) += piece;
+    });
+    // Selected as a scene object of this plug-in's type, and one point dragged.
+    const int32_t id = views->addForeignObject("BSpline");
+    host::ForeignObject* other = views->foreign(id);
+    other->pluginObject = guarded.pluginObject;
+    std::memcpy(other->type.extensionId, host.objectType().extensionId, 8);
+    views->select(id);
+    const auto values = host::currentValues(host, guarded);
+    ASSERT_TRUE(values.has_value());
+    Pixel p;
+    ASSERT_TRUE(views->pixelOf(0, host::placePoint(other->transform, values->points[0]), p.x, p.y));
+    move(0, p);
+    ASSERT_TRUE(hovering(0));
+    press(0, p);
+    move(0, {p.x + 8, p.y});
+    release(0, {p.x + 8, p.y});
+
+    std::vector<std::string> called;
+    for (const host::HostCall& call : host.calls)
+        if (call.object == guarded.pluginObject) called.push_back(call.function);
+    EXPECT_EQ(called, (std::vector<std::string>{"fillObjectInfo", "objectChanged", "objectChanged"}));
+    EXPECT_EQ(context.strayWrite(), "");
+    views->deleteObject(id);
+    host.objectType().deleteObject(guarded.pluginObject);
 }
 
 // ---- unloading -----------------------------------------------------------------------------

@@ -42,19 +42,25 @@ TEST(Extension, KindsVersionsAndTheSlots) {
 
 TEST(Extension, AcceptedRecordIsRememberedUntilTheNextSuccess) {
     olvenar::OlvenarSceneXfc scene;
-    SceneDescriptor first{}, second{}, tooSmall{};
+    // Patterned, so that a stray write of zero into a host slot shows.
+    SceneDescriptor first, second, tooSmall;
+    for (SceneDescriptor* d : {&first, &second, &tooSmall}) std::memset(d, 0xC3, sizeof *d);
     first.size = second.size = sizeof(SceneDescriptor);
     first.version = second.version = 201;
     tooSmall.size = 915;
     tooSmall.version = 201;
+    SceneDescriptor tooSmallBefore;
+    std::memcpy(&tooSmallBefore, &tooSmall, sizeof tooSmall);
     EXPECT_EQ(scene.fillInterface(&first), 0);
     EXPECT_EQ(scene.record(), &first);
     EXPECT_EQ(scene.fillInterface(&tooSmall), ErrRecordSize);
     EXPECT_EQ(scene.record(), &first);
+    EXPECT_EQ(std::memcmp(&tooSmall, &tooSmallBefore, sizeof tooSmall), 0) << "a refused record is not written";
     EXPECT_EQ(scene.fillInterface(&second), 0);
     EXPECT_EQ(scene.record(), &second);
     EXPECT_NE(second.onEvent, nullptr);
-    EXPECT_EQ(second.host652, nullptr);
+    const auto* host652 = reinterpret_cast<const uint8_t*>(&second.host652);
+    for (size_t i = 0; i < sizeof second.host652; ++i) EXPECT_EQ(host652[i], 0xC3) << "byte 652 + " << i;
 }
 
 TEST(Application, RegistryOrderAndBadIndices) {
