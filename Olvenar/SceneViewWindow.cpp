@@ -1,6 +1,7 @@
 #include "Olvenar/SceneViewWindow.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Olvenar/ObjectPlacement.h"
 #include "Olvenar/OlvenarObject.h"
@@ -81,6 +82,13 @@ void SceneViewWindow::hoverTest(const ViewInfo& view, const ObjectTransform& tra
     }
 }
 
+namespace {
+// Pixels as world units; a ratio of zero gives a non-finite step without dividing by zero.
+double worldStep(double pixels, double ratio) {
+    return ratio != 0.0 ? pixels / ratio : std::numeric_limits<double>::infinity();
+}
+}  // namespace
+
 // One mouse step of a drag moves the point's world position in the plane of the view; the
 // point goes back into object coordinates by the inverse transform. A transform with a zero
 // scale, or a ratio of zero, has no inverse: such a step writes nothing but still asks for the
@@ -93,16 +101,16 @@ void SceneViewWindow::dragStep(const ViewInfo& view, const ObjectTransform& tran
         bool moved = true;
         switch (view.viewKind) {
             case 0:
-                p.x += across / xRatio;
-                p.y += up / yRatio;
+                p.x += worldStep(across, xRatio);
+                p.y += worldStep(up, yRatio);
                 break;
             case 1:
-                p.x += across / xRatio;
-                p.z += up / yRatio;
+                p.x += worldStep(across, xRatio);
+                p.z += worldStep(up, yRatio);
                 break;
             case 2:  // y runs to the left in this view
-                p.y -= across / xRatio;
-                p.z += up / yRatio;
+                p.y -= worldStep(across, xRatio);
+                p.z += worldStep(up, yRatio);
                 break;
             default: moved = false;
         }

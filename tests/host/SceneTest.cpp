@@ -239,8 +239,8 @@ TEST_F(SceneViews, TheSelectionRecordIsZeroFilledAndHeaded) {
     EXPECT_EQ(info.extraBlockSize, 6168);
     EXPECT_EQ(info.extraBlockVersion, 102);
     const auto* base = static_cast<const uint8_t*>(request.address);
-    EXPECT_EQ(info.typeBlock, base + offsetof(ObjectInfo, typeBlockSize));
-    EXPECT_EQ(info.extraBlock, base + offsetof(ObjectInfo, extraBlockSize));
+    EXPECT_EQ(+info.typeBlock, base + offsetof(ObjectInfo, typeBlockSize));
+    EXPECT_EQ(+info.extraBlock, base + offsetof(ObjectInfo, extraBlockSize));
     ObjectInfo rest = info;
     rest.size = rest.version = rest.typeBlockSize = rest.typeBlockVersion = 0;
     rest.extraBlockSize = rest.extraBlockVersion = 0;

@@ -53,8 +53,8 @@ TEST(Extension, AcceptedRecordIsRememberedUntilTheNextSuccess) {
     EXPECT_EQ(scene.record(), &first);
     EXPECT_EQ(scene.fillInterface(&second), 0);
     EXPECT_EQ(scene.record(), &second);
-    EXPECT_NE(second.onEvent, nullptr);
-    EXPECT_EQ(second.host652, nullptr);
+    EXPECT_NE(+second.onEvent, nullptr);
+    EXPECT_EQ(+second.host652, nullptr);
 }
 
 TEST(Application, RegistryOrderAndBadIndices) {
