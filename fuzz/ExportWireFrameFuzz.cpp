@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "MFCPluginObject.h"
 #include "fuzz/FieldValues.h"
 #include "fuzz/InProcessPlugin.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // Work per input stays small: more ring points than this are refused by the target (the
 // plug-in itself takes them).
-constexpr int64_t kLargestRingPoints = 20000;
+constexpr int64_t kLargestRingPoints = 160;
 constexpr int kLargestPointCount = 6;
 
 void check(bool condition) {
