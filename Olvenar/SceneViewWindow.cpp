@@ -83,6 +83,14 @@ void SceneViewWindow::hoverTest(const ViewInfo& view, const ObjectTransform& tra
 }
 
 namespace {
+// extent / span as IEEE division gives it, without dividing by zero: a view whose corners map to
+// one world point has no finite ratio.
+double pixelsPerUnit(double extent, double span) {
+    if (span != 0.0) return extent / span;
+    if (extent == 0.0 || extent != extent) return std::numeric_limits<double>::quiet_NaN();
+    return std::copysign(std::numeric_limits<double>::infinity(), extent);
+}
+
 // Pixels as world units; a ratio of zero gives a non-finite step without dividing by zero.
 double worldStep(double pixels, double ratio) {
     return ratio != 0.0 ? pixels / ratio : std::numeric_limits<double>::infinity();
@@ -163,16 +171,16 @@ void SceneViewWindow::startDrag(const ViewInfo& view, int32_t mx, int32_t my) {
     const double width = static_cast<double>(view.nWidth), height = static_cast<double>(view.nHeight);
     switch (view.viewKind) {
         case 0:
-            xRatio = width / std::fabs(a.x - b.x);
-            yRatio = height / std::fabs(a.y - b.y);
+            xRatio = pixelsPerUnit(width, std::fabs(a.x - b.x));
+            yRatio = pixelsPerUnit(height, std::fabs(a.y - b.y));
             break;
         case 1:
-            xRatio = width / std::fabs(a.x - b.x);
-            yRatio = height / std::fabs(a.z - b.z);
+            xRatio = pixelsPerUnit(width, std::fabs(a.x - b.x));
+            yRatio = pixelsPerUnit(height, std::fabs(a.z - b.z));
             break;
         case 2:
-            xRatio = width / std::fabs(a.y - b.y);
-            yRatio = height / std::fabs(a.z - b.z);
+            xRatio = pixelsPerUnit(width, std::fabs(a.y - b.y));
+            yRatio = pixelsPerUnit(height, std::fabs(a.z - b.z));
             break;
         default: break;
     }

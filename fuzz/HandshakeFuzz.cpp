@@ -87,12 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t version = in.ConsumeIntegral<int32_t>();
         if (in.ConsumeBool()) version = in.ConsumeIntegralInRange<int32_t>(0, 3) * 100 + in.ConsumeIntegralInRange<int32_t>(0, 99);
         const bool scene = index == 1;
-        // The record is exactly as long as it says (at least its 8-byte head): a write past its
-        // end is caught by the address sanitizer.
+        // The record is as long as it says, and never shorter than the descriptor as this build
+        // lays it out (300 bytes where pointers are 4 bytes wide, more where they are wider): a
+        // write past its end is caught by the address sanitizer.
         std::vector<uint8_t> own;
         uint8_t* record = sceneRecord;
         if (!scene) {
-            own.resize(declared > 8 ? declared : 8);
+            own.resize(declared > sizeof(ObjectTypeDescriptor) ? declared : sizeof(ObjectTypeDescriptor));
             record = own.data();
         }
         const size_t length = scene ? kLargestRecord : own.size();

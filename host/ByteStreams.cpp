@@ -15,7 +15,7 @@ int32_t OLV_CALL MemoryStream::transfer(void* context, void* buffer, int32_t byt
     }
     const size_t left = stream->bytes.size() - stream->position;
     const size_t n = static_cast<size_t>(byteCount) < left ? static_cast<size_t>(byteCount) : left;
-    std::memcpy(buffer, stream->bytes.data() + stream->position, n);
+    if (n > 0) std::memcpy(buffer, stream->bytes.data() + stream->position, n);
     stream->position += n;
     return static_cast<int32_t>(n);
 }
