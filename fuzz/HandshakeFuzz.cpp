@@ -1,5 +1,4 @@
-// libFuzzer target: the handshake with any records. GetDLLInfo with or without a place for its
-// answer; GetInterfaceFunctions with any index and a record of any size, version and content;
+// libFuzzer target: the handshake with any records. GetInterfaceFunctions with any index and a record of any size, version and content;
 // then the records that were accepted are used, with each host function present or missing.
 // A record is never written beyond the size it declares, and the plug-in writes nothing into a
 // record it refuses.
@@ -45,7 +44,7 @@ void useObjectType(FuzzedDataProvider& in, ObjectTypeDescriptor& d) {
     void* object = d.createObject(in.ConsumeBool() ? &context : nullptr);
     check(object != nullptr);
     d.resetObject(object);
-    d.exportObject(object, nullptr, nullptr, ignoreText);
+    if (in.ConsumeBool()) d.exportObject(object, nullptr, nullptr, ignoreText);
     int32_t out = -1;
     d.queryObjectValue(object, in.ConsumeIntegral<int32_t>(), 0, 0, &out, 0);
     check(d.objectQuery(object, in.ConsumeIntegral<int32_t>()) == 0);
@@ -76,10 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)started;
     FuzzedDataProvider in(data, size);
     answer = in.ConsumeIntegral<int32_t>();
-    PluginInfo* info = nullptr;
-    const bool wantInfo = in.ConsumeBool();
-    check(GetDLLInfo(wantInfo ? &info : nullptr) == 1);
-    if (wantInfo) check(info != nullptr && info->extensionCount == 2);
+    // GetDLLInfo keeps every record it builds until the library goes: called once per process,
+    // so that each input frees what it allocates and the leak check stays quiet and quick.
+    static const bool answered = [] {
+        PluginInfo* info = nullptr;
+        check(GetDLLInfo(nullptr) == 1);
+        check(GetDLLInfo(&info) == 1 && info != nullptr && info->extensionCount == 2);
+        return true;
+    }();
+    (void)answered;
 
     for (int call = 0; call < 3 && in.remaining_bytes() > 0; ++call) {
         const int index = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(-1, 2) : in.ConsumeIntegral<int>();
