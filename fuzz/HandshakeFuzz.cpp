@@ -44,7 +44,9 @@ void useObjectType(FuzzedDataProvider& in, ObjectTypeDescriptor& d) {
     void* object = d.createObject(in.ConsumeBool() ? &context : nullptr);
     check(object != nullptr);
     d.resetObject(object);
-    if (in.ConsumeBool()) d.exportObject(object, nullptr, nullptr, ignoreText);
+    // Export asks the host for the object's information first; as a reference it stays short.
+    d.setObjectFlags(object, 0, 8);
+    d.exportObject(object, nullptr, nullptr, ignoreText);
     int32_t out = -1;
     d.queryObjectValue(object, in.ConsumeIntegral<int32_t>(), 0, 0, &out, 0);
     check(d.objectQuery(object, in.ConsumeIntegral<int32_t>()) == 0);

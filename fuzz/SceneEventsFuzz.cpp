@@ -76,8 +76,10 @@ int32_t OLV_CALL worldToScreen(int32_t handle, const Vec3Record* w, int32_t* pix
     return 0;
 }
 int32_t OLV_CALL screenToWorld(int32_t, int32_t x, int32_t y, Vec3Record* out) {
-    out->x = (x - kWidth / 2) / scene.pixelsPerUnit;
-    out->y = (kHeight / 2 - y) / scene.pixelsPerUnit;
+    // A mapping of no pixels per unit puts every pixel on one world point.
+    const double unitsPerPixel = scene.pixelsPerUnit != 0.0 ? 1.0 / scene.pixelsPerUnit : 0.0;
+    out->x = (x - kWidth / 2) * unitsPerPixel;
+    out->y = (kHeight / 2 - y) * unitsPerPixel;
     out->z = 0;
     return 0;
 }
