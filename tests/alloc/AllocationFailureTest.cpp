@@ -10,6 +10,7 @@
 
 #include "host/ReferenceHost.h"
 #include "host/StoredForm.h"
+#include "host/Views.h"
 #include "platform/Platform.h"
 #include "tests/alloc/FailingAllocator.h"
 
@@ -279,6 +280,23 @@ TEST_F(AllocationFailure, TheHandshakeAnswersItsFailureValue) {
         if (!reached) {
             EXPECT_EQ(result, 1);
         }
+        return reached;
+    });
+}
+
+TEST_F(AllocationFailure, ViewsAreHookedWholeOrNotAtAll) {
+    ASSERT_TRUE(host.hasScene());
+    host::Views views(host);
+    everyFailure([&](int64_t n) {
+        views.sendEvent(0, 8);  // every view handed back
+        // The host keeps what it records in room made beforehand.
+        views.viewInfoVersions.clear();
+        views.viewInfoVersions.reserve(64);
+        const bool reached = failing(n, [&] { views.sendEvent(0, 7); });
+        // Whatever was hooked goes back on event 8; what was not may be hooked by a later 7.
+        views.sendEvent(0, 8);
+        for (int32_t i = 0; i < host::Views::kCount; ++i)
+            EXPECT_EQ(platform::getWindowProc(views.view(i).window), host::Views::hostProcedure()) << n;
         return reached;
     });
 }
