@@ -14,9 +14,9 @@ OLV_EXTERN_C OLV_EXPORT int OLV_CALL GetDLLInfo(PluginInfo** out) {
 
 OLV_EXTERN_C OLV_EXPORT int OLV_CALL GetInterfaceFunctions(int index, void* record) {
     if (record == nullptr) return ErrNullRecord;  // before the index test
-    MFCPluginApp& app = pluginApplication();
-    if (index < 0 || index >= app.extensionCount()) return ErrBadIndex;
     try {
+        MFCPluginApp& app = pluginApplication();
+        if (index < 0 || index >= app.extensionCount()) return ErrBadIndex;
         return app.getInterface(index, record);
     } catch (...) {
         return ErrNullRecord;

@@ -65,10 +65,12 @@ void OLV_CALL copyObject(void* target, void* source) {
     guardedVoid([&] { extension->copyObject(asObject(target), asObject(source)); });
 }
 
-void OLV_CALL deleteObject(void* object) { delete asObject(object); }
+void OLV_CALL deleteObject(void* object) {
+    guardedVoid([&] { delete asObject(object); });
+}
 
 void OLV_CALL queryObjectValue(void* object, int32_t a, int32_t b, int32_t c, int32_t* out, int32_t d) {
-    asObject(object)->queryValue(a, b, c, out, d);
+    guardedVoid([&] { asObject(object)->queryValue(a, b, c, out, d); });
 }
 
 void OLV_CALL countWireFrame(void* object, int32_t* vectorCount, int32_t* edgeCount) {
@@ -86,17 +88,17 @@ int32_t OLV_CALL exportObject(void* object, void* textContext, const char* name,
 
 void OLV_CALL exportHookA(void* object, void* textContext, TextFn fn) {
     MFCPluginObject::enterTextOperation(fn, textContext);
-    asObject(object)->exportHookA();
+    guardedVoid([&] { asObject(object)->exportHookA(); });
 }
 
 int32_t OLV_CALL exportHookB(void* object, void* textContext, int32_t arg, TextFn fn) {
     MFCPluginObject::enterTextOperation(fn, textContext);
-    return asObject(object)->exportHookB(arg);
+    return guarded<int32_t>(0, [&] { return asObject(object)->exportHookB(arg); });
 }
 
 void OLV_CALL exportHookC(void* object, void* textContext, TextFn fn) {
     MFCPluginObject::enterTextOperation(fn, textContext);
-    asObject(object)->exportHookC();
+    guardedVoid([&] { asObject(object)->exportHookC(); });
 }
 
 void OLV_CALL setObjectFlags(void* object, uint32_t keepMask, uint32_t setBits) {
@@ -104,7 +106,9 @@ void OLV_CALL setObjectFlags(void* object, uint32_t keepMask, uint32_t setBits) 
     target->flags = (target->flags & keepMask) | setBits;
 }
 
-void OLV_CALL queryObjectPair(void* object, void* out1, void* out2) { asObject(object)->queryPair(out1, out2); }
+void OLV_CALL queryObjectPair(void* object, void* out1, void* out2) {
+    guardedVoid([&] { asObject(object)->queryPair(out1, out2); });
+}
 
 int32_t OLV_CALL describeField(void* object, int32_t controlId, NumericFieldInfo* info) {
     MFCObjectExtension* extension = MFCObjectExtension::current();
@@ -131,7 +135,7 @@ int32_t OLV_CALL destroyPanel(void* given) {
     auto* doomed = static_cast<MFCPluginDialog*>(given);
     // The slot must never hand a destroyed panel to a later callback.
     if (doomed == panel) panel = nullptr;
-    delete doomed;
+    guardedVoid([&] { delete doomed; });
     return 0;
 }
 
@@ -142,7 +146,9 @@ int32_t OLV_CALL showObjectInPanel(void* object) {
     return 0;
 }
 
-int32_t OLV_CALL objectQuery(void* object, int32_t value) { return asObject(object)->objectQuery(value); }
+int32_t OLV_CALL objectQuery(void* object, int32_t value) {
+    return guarded<int32_t>(0, [&] { return asObject(object)->objectQuery(value); });
+}
 
 }  // namespace objectTypeCallbacks
 

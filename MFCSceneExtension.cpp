@@ -6,40 +6,59 @@ namespace sceneCallbacks {
 
 MFCSceneExtension* sceneExtension = nullptr;
 
+// No exception may reach the host: an entry that throws answers `fallback` (what it answers
+// with no scene extension) instead.
+template <typename Result, typename Operation>
+Result guarded(Result fallback, Operation operation) {
+    if (sceneExtension == nullptr) return fallback;
+    try {
+        return operation(*sceneExtension);
+    } catch (...) {
+        return fallback;
+    }
+}
+
 // ---- the SceneDescriptor entries: plain functions that forward through the slot ------------
 int32_t OLV_CALL onEvent(int32_t objectId, int32_t eventCode) {
-    return sceneExtension != nullptr ? sceneExtension->onEvent(objectId, eventCode) : 0;
+    return guarded<int32_t>(0, [&](MFCSceneExtension& e) { return e.onEvent(objectId, eventCode); });
 }
 int32_t OLV_CALL operation3(int32_t a, int32_t b, int32_t c) {
-    return sceneExtension != nullptr ? sceneExtension->operation3(a, b, c) : 0;
+    return guarded<int32_t>(0, [&](MFCSceneExtension& e) { return e.operation3(a, b, c); });
 }
-int32_t OLV_CALL operation4(int32_t a) { return sceneExtension != nullptr ? sceneExtension->operation4(a) : 0; }
+int32_t OLV_CALL operation4(int32_t a) { return guarded<int32_t>(0, [&](MFCSceneExtension& e) { return e.operation4(a); }); }
 int32_t OLV_CALL operation5(int32_t a, int32_t b, int32_t c) {
-    return sceneExtension != nullptr ? sceneExtension->operation5(a, b, c) : 0;
+    return guarded<int32_t>(0, [&](MFCSceneExtension& e) { return e.operation5(a, b, c); });
 }
 int32_t OLV_CALL operation6(int32_t a, int32_t b, int32_t c) {
-    return sceneExtension != nullptr ? sceneExtension->operation6(a, b, c) : 0;
+    return guarded<int32_t>(0, [&](MFCSceneExtension& e) { return e.operation6(a, b, c); });
 }
 int32_t OLV_CALL onViewRedraw(int32_t redrawCode, ViewInfo* view) {
-    return sceneExtension != nullptr ? sceneExtension->onViewRedraw(redrawCode, view) : 0;
+    return guarded<int32_t>(0, [&](MFCSceneExtension& e) { return e.onViewRedraw(redrawCode, view); });
 }
 int32_t OLV_CALL operation8(int32_t a, int32_t b, int32_t c) {
-    return sceneExtension != nullptr ? sceneExtension->operation8(a, b, c) : 0;
+    return guarded<int32_t>(0, [&](MFCSceneExtension& e) { return e.operation8(a, b, c); });
 }
 void OLV_CALL operation9(int32_t a, int32_t b) {
-    if (sceneExtension != nullptr) sceneExtension->operation9(a, b);
+    guarded<int>(0, [&](MFCSceneExtension& e) {
+        e.operation9(a, b);
+        return 0;
+    });
 }
 void OLV_CALL operation10(int32_t a) {
-    if (sceneExtension != nullptr) sceneExtension->operation10(a);
+    guarded<int>(0, [&](MFCSceneExtension& e) {
+        e.operation10(a);
+        return 0;
+    });
 }
 int32_t OLV_CALL queryView(int32_t viewHandle, int32_t* out) {
-    return sceneExtension != nullptr ? sceneExtension->queryView(viewHandle, out) : 1;
+    return guarded<int32_t>(1, [&](MFCSceneExtension& e) { return e.queryView(viewHandle, out); });
 }
 int32_t OLV_CALL onNotice(int32_t type, int32_t value) {
-    if (sceneExtension == nullptr) return 0;
-    if (type == 1) return sceneExtension->operation12(value);
-    if (type == 2) sceneExtension->operation13(value);
-    return 0;
+    return guarded<int32_t>(0, [&](MFCSceneExtension& e) {
+        if (type == 1) return e.operation12(value);
+        if (type == 2) e.operation13(value);
+        return 0;
+    });
 }
 
 }  // namespace sceneCallbacks

@@ -1,9 +1,11 @@
 # Olvenar: the two commands that set up everything on a fresh Debian machine are
 #   make demo    the main job (builds linux64 and runs the demo)
-#   make test    every test suite on all three builds (linux64, linux32, win32 under Wine)
+#   make test    every test suite on all three builds (linux64, linux32, win32 under Wine), on
+#                the two sanitizer builds, and every fuzz target for 30 seconds
 
 SHELL := /bin/bash
 PRESETS := linux64 linux32 win32
+SANITIZER_PRESETS := linux64-asan linux32-asan
 JOBS ?= $(shell nproc)
 DEMO_DIR ?= out/demo
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/win32/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -11,9 +13,10 @@ WINE_ENV = WINEPREFIX=$(CURDIR)/build/win32/wineprefix WINEDEBUG=-all WINEDLLOVE
 # Debian packages the builds and tests need (amd64 unless marked).
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 \
   wine wine32:i386 xvfb xauth povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev \
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libasan8 libubsan1 lib32asan8 lib32ubsan1
 
-.PHONY: all deps build test demo bench bench-render screenshots clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: all deps build test demo bench bench-render screenshots clean fuzz build-fuzz \
+  $(addprefix build-,$(PRESETS) $(SANITIZER_PRESETS)) $(addprefix test-,$(PRESETS) $(SANITIZER_PRESETS))
 
 all: build
 
@@ -37,7 +40,7 @@ build-$(1): deps
 	cmake --preset $(1) >/dev/null
 	cmake --build --preset $(1) -j $(JOBS)
 endef
-$(foreach preset,$(PRESETS),$(eval $(call BUILD_PRESET,$(preset))))
+$(foreach preset,$(PRESETS) $(SANITIZER_PRESETS) fuzz,$(eval $(call BUILD_PRESET,$(preset))))
 
 build: $(addprefix build-,$(PRESETS))
 
@@ -55,13 +58,21 @@ test-linux64: build-linux64 $(COMMA_LOCALE)
 test-linux32: build-linux32 $(COMMA_LOCALE)
 	$(LOCALE_ENV) ctest --preset linux32 -j $(JOBS) --no-tests=error
 
+# The sanitizer builds run the same suites; the presets set the sanitizers' options.
+test-linux64-asan: build-linux64-asan $(COMMA_LOCALE)
+	$(LOCALE_ENV) ctest --preset linux64-asan -j $(JOBS) --no-tests=error
+
+test-linux32-asan: build-linux32-asan $(COMMA_LOCALE)
+	$(LOCALE_ENV) ctest --preset linux32-asan -j $(JOBS) --no-tests=error
+
 # Wine starts its prefix once, then the tests run inside one virtual X display.
 test-win32: build-win32
 	mkdir -p build/win32/wineprefix
 	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; ctest --preset win32 -j $(JOBS) --no-tests=error; rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
 
-test: $(addprefix test-,$(PRESETS))
+test: $(addprefix test-,$(PRESETS) $(SANITIZER_PRESETS))
 	$(WINE_ENV) xvfb-run -a bash tests/compare_builds.sh $(CURDIR)/build
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS)
 
 demo: build-linux64
 	./build/linux64/bin/olvenar demo $(DEMO_DIR)
@@ -90,15 +101,9 @@ bench-render: build-linux64
 clean:
 	rm -rf build out
 
-# Fuzz targets (clang libFuzzer with AddressSanitizer); FUZZ_SECONDS per target.
+# Fuzz targets (clang libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
+# preset): each runs FUZZ_SECONDS from its seeds; one line per target; fails on any crash.
 FUZZ_SECONDS ?= 60
-FUZZ_FLAGS := -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. -Ibuild/linux64/third_party
-FUZZ_PLUGIN := Olvenar/OlvenarObject.cpp Olvenar/OlvenarCurve.cpp Olvenar/OlvenarWireFrame.cpp \
-  Olvenar/OlvenarExport.cpp Olvenar/VectorMath.cpp Olvenar/PortableMath.cpp MFCPluginObject.cpp MFCRecords.cpp MFCTextFormat.cpp platform/headless/Trace.cpp
-.PHONY: fuzz
-fuzz: build-linux64
-	mkdir -p build/fuzz/stored build/fuzz/json
-	clang++ $(FUZZ_FLAGS) fuzz/StoredFormFuzz.cpp $(FUZZ_PLUGIN) -o build/fuzz/stored_form
-	clang++ $(FUZZ_FLAGS) fuzz/ObjectJsonFuzz.cpp host/StoredForm.cpp -o build/fuzz/object_json
-	ASAN_OPTIONS=allocator_may_return_null=1 ./build/fuzz/stored_form -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 build/fuzz/stored
-	./build/fuzz/object_json -max_total_time=$(FUZZ_SECONDS) build/fuzz/json
+CI_FUZZ_SECONDS ?= 30
+fuzz: build-fuzz
+	bash fuzz/run_fuzz.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace olvenar {
 
@@ -23,11 +24,16 @@ Vec3 WorldPlacement::operator()(const Vec3& p) const {
 
 Vec3 worldPosition(const ObjectTransform& t, const Vec3& p) { return WorldPlacement(t)(p); }
 
+namespace {
+// 1 / s, with a zero scale (no inverse) as infinity, without dividing by zero.
+double inverseScale(double s) { return s != 0.0 ? 1.0 / s : std::numeric_limits<double>::infinity(); }
+}  // namespace
+
 Vec3 objectPosition(const ObjectTransform& t, const Vec3& world) {
     Vec3 q = world;
     translatePoint(q, -t.translation[0], -t.translation[1], -t.translation[2]);
     rotateDegreesZYX(q, -t.rotation[0], -t.rotation[1], -t.rotation[2]);
-    scalePoint(q, 1.0 / t.scale[0], 1.0 / t.scale[1], 1.0 / t.scale[2]);
+    scalePoint(q, inverseScale(t.scale[0]), inverseScale(t.scale[1]), inverseScale(t.scale[2]));
     return q;
 }
 

@@ -14,16 +14,20 @@ OlvenarObject::OlvenarObject(ObjectHostContext* hostContext) : MFCPluginObject(h
 OlvenarObject::~OlvenarObject() = default;
 
 void OlvenarObject::setDefaults() {
+    // The points are made first: when there is no memory for them, the object stays whole as it
+    // was.
+    constexpr int kDefaultPoints = 5;
+    std::vector<ControlPoint> circle(static_cast<size_t>(kDefaultPoints));
+    // Five points on a circle of radius 15 about the z axis, from +x towards -y, rising by 2.
+    for (int i = 0; i < kDefaultPoints; ++i) {
+        const double a = 2.0 * kPi * i / kDefaultPoints + kPi / 2.0;
+        circle[static_cast<size_t>(i)] = {15.0 * portableSin(a), 15.0 * portableCos(a), 2.0 * i};
+    }
+    points.swap(circle);
+    pointCount = kDefaultPoints;
     radiusX = 2.0;
     radiusY = 2.0;
-    pointCount = 5;
     resolution = 3;
-    points.assign(static_cast<size_t>(pointCount), Vec3{});
-    // Five points on a circle of radius 15 about the z axis, from +x towards -y, rising by 2.
-    for (int i = 0; i < pointCount; ++i) {
-        const double a = 2.0 * kPi * i / pointCount + kPi / 2.0;
-        points[static_cast<size_t>(i)] = {15.0 * portableSin(a), 15.0 * portableCos(a), 2.0 * i};
-    }
     radialDivisions = 6;
     primitive = Triangle;
     wireFrameMode = Complex;
@@ -33,6 +37,8 @@ void OlvenarObject::setDefaults() {
 
 void OlvenarObject::copyFrom(const OlvenarObject& source) {
     if (&source == this) return;
+    // The points are copied first: when that copy fails, the object is still whole as it was.
+    points = source.points;
     // radialDivisions, resolution and crossSectionRotation stay the target's own.
     radiusX = source.radiusX;
     radiusY = source.radiusY;
@@ -40,7 +46,6 @@ void OlvenarObject::copyFrom(const OlvenarObject& source) {
     primitive = source.primitive;
     wireFrameMode = source.wireFrameMode;
     showControlPoints = source.showControlPoints;
-    points = source.points;
 }
 
 // ---- stored form: version byte, pointCount, the points, then the parameters ----------------

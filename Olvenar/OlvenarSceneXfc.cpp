@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -177,16 +178,14 @@ void OlvenarSceneXfc::viewsCreated() {
         if (viewWindows[i] != nullptr && viewWindows[i]->handle() == nullptr) releaseViewWindow(i);
         if (viewWindows[i] != nullptr) continue;
         if (getViewInfo(i, &view) != 0 || view.hWnd == nullptr) continue;
-        auto* window = new (std::nothrow) SceneViewWindow();
+        // Owned here until it is hooked: a subclassing that fails, or runs out of memory, frees it.
+        std::unique_ptr<SceneViewWindow> window(new (std::nothrow) SceneViewWindow());
         if (window == nullptr) continue;
         // A handle that names no live window fails here like any failed subclassing.
-        if (!window->subclassWindow(view.hWnd)) {
-            delete window;
-            continue;
-        }
+        if (!window->subclassWindow(view.hWnd)) continue;
         window->setOwner(this);
         window->setViewHandle(view.viewHandle);
-        viewWindows[i] = window;
+        viewWindows[i] = window.release();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Olvenar/SceneViewWindow.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Olvenar/ObjectPlacement.h"
 #include "Olvenar/OlvenarObject.h"
@@ -92,6 +93,21 @@ void SceneViewWindow::hoverTest(const ViewInfo& view, const ObjectTransform& tra
     }
 }
 
+namespace {
+// extent / span as IEEE division gives it, without dividing by zero: a view whose corners map to
+// one world point has no finite ratio.
+double pixelsPerUnit(double extent, double span) {
+    if (span != 0.0) return extent / span;
+    if (extent == 0.0 || extent != extent) return std::numeric_limits<double>::quiet_NaN();
+    return std::copysign(std::numeric_limits<double>::infinity(), extent);
+}
+
+// Pixels as world units; a ratio of zero gives a non-finite step without dividing by zero.
+double worldStep(double pixels, double ratio) {
+    return ratio != 0.0 ? pixels / ratio : std::numeric_limits<double>::infinity();
+}
+}  // namespace
+
 // One mouse step of a drag moves the point's world position in the plane of the view; the
 // point goes back into object coordinates by the inverse transform. A transform with a zero
 // scale, or a ratio of zero, has no inverse: such a step writes nothing but still asks for the
@@ -104,16 +120,16 @@ void SceneViewWindow::dragStep(const ViewInfo& view, const ObjectTransform& tran
         bool moved = true;
         switch (view.viewKind) {
             case 0:
-                p.x += across / xRatio;
-                p.y += up / yRatio;
+                p.x += worldStep(across, xRatio);
+                p.y += worldStep(up, yRatio);
                 break;
             case 1:
-                p.x += across / xRatio;
-                p.z += up / yRatio;
+                p.x += worldStep(across, xRatio);
+                p.z += worldStep(up, yRatio);
                 break;
             case 2:  // y runs to the left in this view
-                p.y -= across / xRatio;
-                p.z += up / yRatio;
+                p.y -= worldStep(across, xRatio);
+                p.z += worldStep(up, yRatio);
                 break;
             default: moved = false;
         }
@@ -166,16 +182,16 @@ void SceneViewWindow::startDrag(const ViewInfo& view, int32_t mx, int32_t my) {
     const double width = static_cast<double>(view.nWidth), height = static_cast<double>(view.nHeight);
     switch (view.viewKind) {
         case 0:
-            xRatio = width / std::fabs(a.x - b.x);
-            yRatio = height / std::fabs(a.y - b.y);
+            xRatio = pixelsPerUnit(width, std::fabs(a.x - b.x));
+            yRatio = pixelsPerUnit(height, std::fabs(a.y - b.y));
             break;
         case 1:
-            xRatio = width / std::fabs(a.x - b.x);
-            yRatio = height / std::fabs(a.z - b.z);
+            xRatio = pixelsPerUnit(width, std::fabs(a.x - b.x));
+            yRatio = pixelsPerUnit(height, std::fabs(a.z - b.z));
             break;
         case 2:
-            xRatio = width / std::fabs(a.y - b.y);
-            yRatio = height / std::fabs(a.z - b.z);
+            xRatio = pixelsPerUnit(width, std::fabs(a.y - b.y));
+            yRatio = pixelsPerUnit(height, std::fabs(a.z - b.z));
             break;
         default: break;
     }

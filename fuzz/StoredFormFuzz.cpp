@@ -1,51 +1,48 @@
-// libFuzzer target: any bytes as a stored object form. Loading must never crash; whatever an
-// object accepts, its stored form, wire-frame and export must work.
+// libFuzzer target: any bytes as a stored object form, read through the host's readObject.
+// A refused form leaves the object as it was; an accepted one writes back the bytes it was read
+// from (its version byte as the current version), and reading that again gives the same bytes.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "Olvenar/OlvenarObject.h"
+#include "fuzz/InProcessPlugin.h"
 
 namespace {
 
-struct Input {
-    const uint8_t* data;
-    size_t size, at;
-};
+// 4 KB holds a form of 168 points: enough for every path of the reader, and quick.
+constexpr size_t kLargestInput = 4096;
 
-int32_t OLV_CALL readInput(void* context, void* buffer, int32_t n) {
-    auto* in = static_cast<Input*>(context);
-    const size_t left = in->size - in->at;
-    const size_t count = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-    std::memcpy(buffer, in->data + in->at, count);
-    in->at += count;
-    return static_cast<int32_t>(count);
+void check(bool condition) {
+    if (!condition) __builtin_trap();
 }
-
-int32_t OLV_CALL discard(void*, void*, int32_t n) { return n; }
-void OLV_CALL ignoreText(void*, const char*) {}
-void OLV_CALL ignoreVector(void*, double, double, double) {}
-void OLV_CALL ignoreEdge(void*, int32_t, int32_t) {}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    olvenar::OlvenarObject object(nullptr);
-    object.setDefaults();
-    Input in{data, size, 0};
-    object.enterStreamOperation(readInput, &in, 0);
-    object.readData();
-    // Keep the work bounded: the record takes huge values as they stand.
-    if (static_cast<int64_t>(object.sampleCount()) * (object.getRadialDivisions() > 0 ? object.getRadialDivisions() : 1) >
-        200000)
-        return 0;
-    object.storedSize();
-    object.enterStreamOperation(discard, nullptr, 0);
-    object.writeData();
-    int32_t vectors = 0, edges = 0;
-    object.getWireFrameCounts(&vectors, &edges);
-    object.buildWireFrame(nullptr, ignoreVector, ignoreEdge);
-    MFCPluginObject::enterTextOperation(ignoreText, nullptr);
-    object.exportObject("fuzz");
+    if (size > kLargestInput) return -1;
+    ObjectTypeDescriptor& d = fuzzing::objectType();
+    ObjectHostContext context{};
+    void* object = d.createObject(&context);
+    check(object != nullptr);
+    d.resetObject(object);
+    const std::vector<uint8_t> before = fuzzing::storedBytes(d, object);
+
+    fuzzing::ReadStream in{data, size, 0};
+    const int32_t accepted = d.readObject(object, fuzzing::ReadStream::transfer, &in, 0);
+    const std::vector<uint8_t> after = fuzzing::storedBytes(d, object);
+    check(d.storedSize(object) == static_cast<int32_t>(after.size()));
+    if (accepted == 0) {
+        check(after == before);
+    } else {
+        check(after.size() <= size && !after.empty());
+        check(std::memcmp(after.data() + 1, data + 1, after.size() - 1) == 0);
+        void* again = d.createObject(&context);
+        check(again != nullptr);
+        fuzzing::ReadStream round{after.data(), after.size(), 0};
+        check(d.readObject(again, fuzzing::ReadStream::transfer, &round, 0) != 0);
+        check(fuzzing::storedBytes(d, again) == after);
+        d.deleteObject(again);
+    }
+    d.deleteObject(object);
     return 0;
 }

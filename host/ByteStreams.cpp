@@ -18,7 +18,7 @@ int32_t OLV_CALL MemoryStream::transfer(void* context, void* buffer, int32_t byt
         stream->overrun = true;
         return 0;
     }
-    std::memcpy(buffer, stream->bytes.data() + stream->position, n);
+    if (n > 0) std::memcpy(buffer, stream->bytes.data() + stream->position, n);
     stream->position += n;
     return byteCount;
 }

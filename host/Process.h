@@ -17,6 +17,9 @@ struct ProgramRun {
     std::string error;
 };
 
+// The full path of the running program.
+std::string programPath();
+
 // Runs the program with the arguments (no shell; standard input empty) and waits for it.
 ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments);
 

@@ -41,6 +41,12 @@ std::string findOnPath(const std::string& program) {
     return "";
 }
 
+std::string programPath() {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
 ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments) {
     ProgramRun run;
     int pipeEnds[2];

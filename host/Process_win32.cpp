@@ -42,6 +42,12 @@ std::string findOnPath(const std::string& program) {
     return found;
 }
 
+std::string programPath() {
+    char buffer[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
+}
+
 ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments) {
     ProgramRun run;
     SECURITY_ATTRIBUTES inherit{};

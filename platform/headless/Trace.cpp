@@ -21,7 +21,11 @@ std::string& pendingTrace() {
 void debugOutput(const char* text) {
     if (text == nullptr) return;
     std::string& kept = pendingTrace();
-    kept += text;
+    try {
+        kept += text;
+    } catch (...) {
+        // Tracing is never worth a failure of the caller: without memory the line is lost.
+    }
     if (kept.size() > kKeptTraceBytes) {
         // Drop the older half, up to a line boundary.
         size_t cut = kept.find('\n', kept.size() / 2);

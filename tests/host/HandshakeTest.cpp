@@ -79,7 +79,7 @@ TEST_F(Handshake, PluginInfoBytes) {
     EXPECT_NE(info->notice[0], 0);
     EXPECT_NE(info->contact[0], 0);
     EXPECT_NE(info->homePage[0], 0);
-    EXPECT_NE(info->icon, nullptr);
+    EXPECT_NE(+info->icon, nullptr);
     EXPECT_EQ(info->extensionCount, 2);
     EXPECT_EQ(info->extensions[0].kind, 1);
     EXPECT_EQ(info->extensions[0].version, 106);

@@ -54,9 +54,9 @@ TEST(ObjectTypeDescriptorFill, WritesExactlyThePluginFields) {
     EXPECT_STREQ(d->nameTemplate, "BSpline%03d");
     EXPECT_EQ(d->typeFlags, 543u);
     EXPECT_EQ(d->bitmapId, 130u);
-    EXPECT_EQ(d->zero212, nullptr);
-    EXPECT_EQ(d->zero216, nullptr);
-    EXPECT_EQ(d->zero232, nullptr);
+    EXPECT_EQ(+d->zero212, nullptr);
+    EXPECT_EQ(+d->zero216, nullptr);
+    EXPECT_EQ(+d->zero232, nullptr);
     const void* callbacks[] = {
         reinterpret_cast<const void*>(d->createObject),  reinterpret_cast<const void*>(d->resetObject),
         reinterpret_cast<const void*>(d->readObject),    reinterpret_cast<const void*>(d->writeObject),

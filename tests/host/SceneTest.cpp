@@ -282,8 +282,8 @@ TEST_F(SceneViews, TheSelectionRecordIsZeroFilledAndHeaded) {
     EXPECT_EQ(info.extraBlockSize, 6168);
     EXPECT_EQ(info.extraBlockVersion, 102);
     const auto* base = static_cast<const uint8_t*>(request.address);
-    EXPECT_EQ(info.typeBlock, base + offsetof(ObjectInfo, typeBlockSize));
-    EXPECT_EQ(info.extraBlock, base + offsetof(ObjectInfo, extraBlockSize));
+    EXPECT_EQ(+info.typeBlock, base + offsetof(ObjectInfo, typeBlockSize));
+    EXPECT_EQ(+info.extraBlock, base + offsetof(ObjectInfo, extraBlockSize));
     ObjectInfo rest = info;
     rest.size = rest.version = rest.typeBlockSize = rest.typeBlockVersion = 0;
     rest.extraBlockSize = rest.extraBlockVersion = 0;
@@ -756,6 +756,37 @@ TEST_F(SceneViews, AViewWithoutExtentNeverWritesANonFiniteValue) {
         SCOPED_TRACE(zeroWidth ? "nWidth 0" : "nHeight 0");
         host::HostObject* object = selectedObject();
         views->view(0).adjustInfo = [zeroWidth](ViewInfo& v) { (zeroWidth ? v.nWidth : v.nHeight) = 0; };
+        const std::vector<Point3> before = points(*object);
+        const Pixel p = pixelOf(0, *object, 0);
+        move(0, p);
+        press(0, p);
+        move(0, {p.x + 10, p.y});
+        move(0, {p.x + 10, p.y - 10});
+        release(0, {p.x + 10, p.y - 10});
+        for (const Point3& q : points(*object))
+            for (double v : q) EXPECT_TRUE(std::isfinite(v));
+        EXPECT_EQ(points(*object), before);
+        views->view(0).adjustInfo = nullptr;
+        views->deleteObject(object->id);
+    }
+}
+
+// screenToWorld of a view whose corners all land on one world point, and of one whose corners
+// are so far apart that their distance overflows.
+int32_t OLV_CALL cornersMeet(int32_t, int32_t, int32_t, Vec3Record* out) {
+    *out = {1.0, 2.0, 3.0};
+    return 0;
+}
+int32_t OLV_CALL cornersOverflow(int32_t, int32_t x, int32_t y, Vec3Record* out) {
+    const double far = 1.5e308;
+    *out = {x < 100 ? -far : far, y < 100 ? -far : far, y < 100 ? -far : far};
+    return 0;
+}
+
+TEST_F(SceneViews, AViewWhoseCornersMeetOrOverflowNeverWritesANonFiniteValue) {
+    for (ScreenToWorldFn mapping : {cornersMeet, cornersOverflow}) {
+        host::HostObject* object = selectedObject();
+        views->view(0).adjustInfo = [mapping](ViewInfo& v) { v.screenToWorld = mapping; };
         const std::vector<Point3> before = points(*object);
         const Pixel p = pixelOf(0, *object, 0);
         move(0, p);

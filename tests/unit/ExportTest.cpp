@@ -204,10 +204,10 @@ TEST(Export, AsksTheHostForObjectInformationBeforeWriting) {
         EXPECT_EQ(info.extraBlockVersion, 102);
         const auto* base = reinterpret_cast<const uint8_t*>(e.host.lastInfoAddress);
         // Bytes 260 and 1060 of the 32-bit record; wider pointers move them on 64-bit builds.
-        EXPECT_EQ(info.typeBlock, base + offsetof(ObjectInfo, typeBlockSize));
-        EXPECT_EQ(info.extraBlock, base + offsetof(ObjectInfo, extraBlockSize));
-        EXPECT_EQ(info.pluginObject, nullptr);
-        EXPECT_EQ(info.typeDescriptor, nullptr);
+        EXPECT_EQ(+info.typeBlock, base + offsetof(ObjectInfo, typeBlockSize));
+        EXPECT_EQ(+info.extraBlock, base + offsetof(ObjectInfo, extraBlockSize));
+        EXPECT_EQ(+info.pluginObject, nullptr);
+        EXPECT_EQ(+info.typeDescriptor, nullptr);
     }
 }
 

@@ -58,7 +58,7 @@ TEST(Extension, AcceptedRecordIsRememberedUntilTheNextSuccess) {
     EXPECT_EQ(std::memcmp(&tooSmall, &tooSmallBefore, sizeof tooSmall), 0) << "a refused record is not written";
     EXPECT_EQ(scene.fillInterface(&second), 0);
     EXPECT_EQ(scene.record(), &second);
-    EXPECT_NE(second.onEvent, nullptr);
+    EXPECT_NE(+second.onEvent, nullptr);
     const auto* host652 = reinterpret_cast<const uint8_t*>(&second.host652);
     for (size_t i = 0; i < sizeof second.host652; ++i) EXPECT_EQ(host652[i], 0xC3) << "byte 652 + " << i;
 }

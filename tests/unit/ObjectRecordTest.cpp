@@ -29,7 +29,7 @@ struct Bytes {
         ++self->calls;
         const size_t left = self->data.size() - self->at;
         const size_t count = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-        std::memcpy(buffer, self->data.data() + self->at, count);
+        if (count > 0) std::memcpy(buffer, self->data.data() + self->at, count);
         self->at += count;
         return static_cast<int32_t>(count);
     }

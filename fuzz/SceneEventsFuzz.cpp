@@ -1,0 +1,229 @@
+// libFuzzer target: sequences of scene events and mouse messages through the scene extension.
+// Objects are created, selected, deleted and dragged; views are made and destroyed, also in the
+// middle of a drag; redraws and per-view queries come in between. A small host of its own
+// stands behind the SceneDescriptor: four view windows of the platform backend, a fixed
+// world-to-pixel mapping, transforms that may have a zero scale.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "fuzz/FieldValues.h"
+#include "fuzz/InProcessPlugin.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int kLargestSteps = 64;
+constexpr int kViews = 4, kWidth = 320, kHeight = 240;
+constexpr int32_t kFirstViewHandle = 500;
+
+struct SceneObject {
+    int32_t id = 0;
+    void* object = nullptr;
+};
+
+struct Scene {
+    ObjectTypeDescriptor* type = nullptr;
+    std::vector<SceneObject> objects;
+    platform::WindowHandle windows[kViews] = {};
+    int32_t viewState[kViews] = {};
+    double scale[3] = {1, 1, 1};
+    double pixelsPerUnit = 4.0;
+    int32_t nextId = 1;
+} scene;
+
+platform::LResult OLV_WINDOW_PROC_CALL hostView(platform::WindowHandle, uint32_t, platform::WParam, platform::LParam) {
+    return 0;
+}
+
+void* pluginObjectOf(int32_t id) {
+    for (const SceneObject& o : scene.objects)
+        if (o.id == id) return o.object;
+    return nullptr;
+}
+
+int32_t OLV_CALL getObjectTransform(int32_t, ObjectTransform* out) {
+    if (out == nullptr) return -1;
+    for (int i = 0; i < 3; ++i) {
+        out->scale[i] = scene.scale[i];
+        out->rotation[i] = 0;
+        out->translation[i] = 0;
+    }
+    return 0;
+}
+int32_t OLV_CALL getObjectInfo(int32_t id, ObjectInfo* out) {
+    if (out == nullptr) return -1;
+    void* object = pluginObjectOf(id);
+    if (object == nullptr) return -1;
+    out->objectKind = ObjectKindPluginObject;
+    out->pluginObject = object;
+    out->typeDescriptor = scene.type;
+    return 0;
+}
+int32_t OLV_CALL redrawViews(int32_t) { return 0; }
+int32_t OLV_CALL drawLine(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) { return 0; }
+int32_t OLV_CALL worldToScreen(int32_t handle, const Vec3Record* w, int32_t* pixel) {
+    const int kind = handle - kFirstViewHandle;
+    const double a = kind == 2 ? -w->y : w->x, b = kind == 0 ? w->y : w->z;
+    const double x = kWidth / 2 + a * scene.pixelsPerUnit, y = kHeight / 2 - b * scene.pixelsPerUnit;
+    // The host's own rounding keeps every pixel within its 32-bit range.
+    pixel[0] = std::isfinite(x) && std::fabs(x) < 1e9 ? static_cast<int32_t>(x) : 0;
+    pixel[1] = std::isfinite(y) && std::fabs(y) < 1e9 ? static_cast<int32_t>(y) : 0;
+    return 0;
+}
+int32_t OLV_CALL screenToWorld(int32_t, int32_t x, int32_t y, Vec3Record* out) {
+    // A mapping of no pixels per unit puts every pixel on one world point.
+    const double unitsPerPixel = scene.pixelsPerUnit != 0.0 ? 1.0 / scene.pixelsPerUnit : 0.0;
+    out->x = (x - kWidth / 2) * unitsPerPixel;
+    out->y = (kHeight / 2 - y) * unitsPerPixel;
+    out->z = 0;
+    return 0;
+}
+int32_t OLV_CALL getViewInfo(int32_t index, ViewInfo* out) {
+    if (out == nullptr || index < 0 || index >= kViews) return -1;
+    out->nWidth = kWidth;
+    out->nHeight = kHeight;
+    out->viewKind = index;
+    out->viewState = scene.viewState[index];
+    out->hWnd = scene.windows[index];
+    out->viewHandle = kFirstViewHandle + index;
+    out->drawLine = drawLine;
+    out->screenToWorld = screenToWorld;
+    out->worldToScreen = worldToScreen;
+    return 0;
+}
+
+SceneDescriptor& sceneDescriptor() {
+    static SceneDescriptor* d = [] {
+        fuzzing::objectType();
+        auto* record = static_cast<SceneDescriptor*>(std::calloc(1, sizeof(SceneDescriptor)));
+        record->size = sizeof(SceneDescriptor);
+        record->version = 201;
+        record->getObjectTransform = getObjectTransform;
+        record->getObjectInfo = getObjectInfo;
+        record->redrawViews = redrawViews;
+        record->getViewInfo = getViewInfo;
+        if (GetInterfaceFunctions(1, record) != 0) std::abort();
+        return record;
+    }();
+    return *d;
+}
+
+void makeViews(SceneDescriptor& d) {
+    for (int i = 0; i < kViews; ++i)
+        if (scene.windows[i] == nullptr)
+            scene.windows[i] = platform::createWindow("view", hostView, {i * 330, 0, i * 330 + kWidth, kHeight});
+    d.onEvent(0, 7);
+}
+
+void destroyViews(SceneDescriptor& d, bool announced) {
+    if (announced) d.onEvent(0, 8);
+    for (platform::WindowHandle& window : scene.windows) {
+        if (window != nullptr) platform::destroyWindow(window);
+        window = nullptr;
+    }
+}
+
+void addObject(FuzzedDataProvider& in) {
+    std::vector<uint8_t> form;
+    auto put = [&form](const auto& value) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&value);
+        form.insert(form.end(), p, p + sizeof value);
+    };
+    const int32_t points = in.ConsumeIntegralInRange<int32_t>(0, 5);
+    put(uint8_t{1});
+    put(points);
+    for (int i = 0; i < 3 * points; ++i) put(in.ConsumeBool() ? fuzzing::pickDouble(in) : in.ConsumeFloatingPointInRange<double>(-30, 30));
+    put(2.0);
+    put(2.0);
+    const int32_t parameters[6] = {in.ConsumeIntegralInRange<int32_t>(0, 6), 0, 2, in.ConsumeIntegralInRange<int32_t>(0, 1), 0,
+                                   in.ConsumeIntegralInRange<int32_t>(0, 3)};
+    for (int32_t p : parameters) put(p);
+    void* object = scene.type->createObject(nullptr);
+    if (object == nullptr) return;
+    fuzzing::ReadStream stream{form.data(), form.size(), 0};
+    scene.type->readObject(object, fuzzing::ReadStream::transfer, &stream, 0);
+    scene.objects.push_back({scene.nextId++, object});
+}
+
+void removeObject(SceneDescriptor& d, size_t at) {
+    d.onEvent(scene.objects[at].id, 1);  // before the object goes, as hosts do
+    scene.type->deleteObject(scene.objects[at].object);
+    scene.objects.erase(scene.objects.begin() + static_cast<long>(at));
+}
+
+const uint32_t kMouseMessages[] = {platform::MsgMouseMove, platform::MsgLButtonDown, platform::MsgLButtonUp,
+                                   platform::MsgRButtonDown};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SceneDescriptor& d = sceneDescriptor();
+    scene.type = &fuzzing::objectType();
+    FuzzedDataProvider in(data, size);
+    scene.scale[0] = scene.scale[1] = scene.scale[2] = 1.0;
+    scene.pixelsPerUnit = 4.0;
+    makeViews(d);
+
+    for (int step = 0; step < kLargestSteps && in.remaining_bytes() > 0; ++step) {
+        const size_t pick = scene.objects.empty() ? 0 : in.ConsumeIntegralInRange<size_t>(0, scene.objects.size() - 1);
+        switch (in.ConsumeIntegralInRange<int>(0, 11)) {
+            case 0:
+                if (scene.objects.size() < 4) addObject(in);
+                break;
+            case 1:
+                d.onEvent(scene.objects.empty() || in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(-1, 6)
+                                                                    : scene.objects[pick].id,
+                          2);
+                break;
+            case 2:
+                if (!scene.objects.empty()) removeObject(d, pick);
+                break;
+            case 3:
+                d.onEvent(0, 4);
+                break;
+            case 4:
+            case 5:
+            case 6: {
+                const int view = in.ConsumeIntegralInRange<int>(0, kViews - 1);
+                const uint32_t message = kMouseMessages[in.ConsumeIntegralInRange<int>(0, 3)];
+                const int x = in.ConsumeIntegralInRange<int>(-10, kWidth + 10), y = in.ConsumeIntegralInRange<int>(-10, kHeight + 10);
+                if (scene.windows[view] != nullptr)
+                    platform::sendMessage(scene.windows[view], message, in.ConsumeIntegralInRange<platform::WParam>(0, 3),
+                                          platform::packPoint(x, y));
+                break;
+            }
+            case 7:
+                // The views go, announced or not, in a drag or not, and may come back.
+                destroyViews(d, in.ConsumeBool());
+                if (in.ConsumeBool()) makeViews(d);
+                break;
+            case 8: {
+                ViewInfo view{};
+                getViewInfo(in.ConsumeIntegralInRange<int32_t>(0, kViews - 1), &view);
+                d.onViewRedraw(in.ConsumeBool() ? 202 : in.ConsumeIntegral<int32_t>(), &view);
+                break;
+            }
+            case 9: {
+                int32_t out = 0;
+                d.queryView(kFirstViewHandle + in.ConsumeIntegralInRange<int32_t>(-1, kViews), &out);
+                break;
+            }
+            case 10:
+                scene.viewState[in.ConsumeIntegralInRange<int>(0, kViews - 1)] = in.ConsumeIntegralInRange<int32_t>(0, 3);
+                break;
+            case 11:
+                scene.scale[in.ConsumeIntegralInRange<int>(0, 2)] = in.ConsumeBool() ? 0.0 : fuzzing::pickDouble(in);
+                scene.pixelsPerUnit = in.ConsumeBool() ? 4.0 : fuzzing::pickDouble(in);
+                break;
+        }
+    }
+    destroyViews(d, true);
+    while (!scene.objects.empty()) removeObject(d, scene.objects.size() - 1);
+    platform::takeTraceLines();
+    return 0;
+}

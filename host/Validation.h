@@ -1,0 +1,26 @@
+// A host-side conformance run over any plug-in library of this kind: each check loads the
+// library afresh and speaks to it only through its exports and the records, as a host does.
+// The command line runs every check in a child process of its own, so that a check that
+// crashes cannot hide the others.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct CheckOutcome {
+    bool passed = false;
+    std::string detail;  // one line
+};
+
+struct ConformanceCheck {
+    const char* name;
+    const char* what;
+    CheckOutcome (*run)(const std::string& pluginPath);
+};
+
+// Every check, in the order the table shows them.
+const std::vector<ConformanceCheck>& conformanceChecks();
+
+}  // namespace host

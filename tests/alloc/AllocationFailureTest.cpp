@@ -1,0 +1,304 @@
+// Allocation failure in every operation the host calls: for n = 1, 2, ... the n-th allocation
+// of the operation fails, until the operation runs without reaching it. At every n no exception
+// reaches the host, the object keeps its previous state (or takes the new one whole), the
+// answers agree with what happened, and no block is left behind.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "host/ReferenceHost.h"
+#include "host/StoredForm.h"
+#include "host/Views.h"
+#include "platform/Platform.h"
+#include "tests/alloc/FailingAllocator.h"
+
+namespace {
+
+// Stream and sinks over fixed storage: the host side allocates nothing while armed.
+struct Bytes {
+    uint8_t data[8192];
+    size_t size = 0, at = 0;
+    static int32_t OLV_CALL write(void* context, void* buffer, int32_t n) {
+        auto* b = static_cast<Bytes*>(context);
+        if (n < 0 || b->size + static_cast<size_t>(n) > sizeof b->data) return 0;
+        std::memcpy(b->data + b->size, buffer, static_cast<size_t>(n));
+        b->size += static_cast<size_t>(n);
+        return n;
+    }
+    static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
+        auto* b = static_cast<Bytes*>(context);
+        const size_t left = b->size - b->at;
+        const size_t count = n < 0 ? 0 : static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
+        if (count > 0) std::memcpy(buffer, b->data + b->at, count);
+        b->at += count;
+        return static_cast<int32_t>(count);
+    }
+};
+
+struct Text {
+    int pieces = 0;
+    size_t longest = 0;
+    char last[64] = {};
+    static void OLV_CALL take(void* context, const char* piece) {
+        auto* t = static_cast<Text*>(context);
+        ++t->pieces;
+        const size_t length = std::strlen(piece);
+        if (length > t->longest) t->longest = length;
+        std::strncpy(t->last, piece, sizeof t->last - 1);
+    }
+};
+
+struct Frame {
+    int32_t vectors = 0, edges = 0;
+    static void OLV_CALL addVector(void* f, double, double, double) { ++static_cast<Frame*>(f)->vectors; }
+    static void OLV_CALL addEdge(void* f, int32_t, int32_t) { ++static_cast<Frame*>(f)->edges; }
+};
+
+// A form with more points than any small buffer holds, so that reading it must allocate.
+std::vector<uint8_t> largeForm() {
+    host::BSplineValues values;
+    for (int i = 0; i < 40; ++i) values.points.push_back({1.0 * i, 2.0 - i, 0.5 * i});
+    values.radialDivisions = 8;
+    values.primitive = 1;
+    return host::encodeStoredForm(values);
+}
+
+class AllocationFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.load(host::defaultPluginPath())) << host.error();
+        ASSERT_TRUE(host.hasObjectType());
+    }
+    void TearDown() override { host.unload(); }
+
+    ObjectTypeDescriptor& d() { return host.objectType(); }
+
+    // The host functions of the objects made here answer without allocating.
+    static int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
+    static int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo*) { return 0; }
+    static int32_t OLV_CALL objectChanged(void*, int32_t) { return 0; }
+    ObjectHostContext context = [] {
+        ObjectHostContext c{};
+        c.hostCallback = hostCallback;
+        c.fillObjectInfo = fillObjectInfo;
+        c.objectChanged = objectChanged;
+        return c;
+    }();
+
+    std::vector<uint8_t> stored(void* object) {
+        Bytes out;
+        d().writeObject(object, Bytes::write, &out);
+        return {out.data, out.data + out.size};
+    }
+    void* made(const std::vector<uint8_t>& form) {
+        void* object = d().createObject(&context);
+        d().resetObject(object);
+        if (!form.empty()) {
+            Bytes in;
+            std::memcpy(in.data, form.data(), form.size());
+            in.size = form.size();
+            d().readObject(object, Bytes::read, &in, 0);
+        }
+        return object;
+    }
+
+    // Runs `operation` with its n-th allocation failing; false once it ran without reaching
+    // that allocation. An exception that comes out of the plug-in fails the test.
+    bool failing(int64_t n, const std::function<void()>& operation) {
+        bool escaped = false;
+        allocation::arm(n);
+        try {
+            operation();
+        } catch (...) {
+            escaped = true;
+        }
+        const int64_t seen = allocation::disarm();
+        EXPECT_FALSE(escaped) << "an exception reached the host at allocation " << n;
+        return seen >= n;
+    }
+
+    // Calls round(n) for n = 1, 2, ... while the n-th allocation is reached, after one warm-up
+    // round with no failure (lasting buffers such as the trace's are made there). Every round
+    // must free what it allocated.
+    void everyFailure(const std::function<bool(int64_t)>& round) {
+        round(INT64_MAX);
+        platform::takeTraceLines();
+        for (int64_t n = 1;; ++n) {
+            const int64_t before = allocation::live();
+            const bool reached = round(n);
+            platform::takeTraceLines();
+            EXPECT_EQ(allocation::live(), before) << "blocks left behind at allocation " << n;
+            if (!reached || ::testing::Test::HasFailure()) break;
+            ASSERT_LT(n, 100000) << "the operation never completes";
+        }
+    }
+
+    host::ReferenceHost host;
+};
+
+TEST_F(AllocationFailure, ReadingAStoredFormTakesAllOrNothing) {
+    const std::vector<uint8_t> form = largeForm();
+    int64_t completedAt = 0;
+    everyFailure([&](int64_t n) {
+        void* object = made({});
+        const std::vector<uint8_t> before = stored(object);
+        Bytes in;
+        std::memcpy(in.data, form.data(), form.size());
+        in.size = form.size();
+        int32_t result = 0;
+        const bool reached = failing(n, [&] { result = d().readObject(object, Bytes::read, &in, 0); });
+        const std::vector<uint8_t> after = stored(object);
+        if (result == 0) {
+            EXPECT_EQ(after, before) << n;
+        } else {
+            EXPECT_EQ(after, form) << n;
+        }
+        if (!reached) {
+            EXPECT_NE(result, 0);
+            completedAt = n;
+        }
+        d().deleteObject(object);
+        return reached;
+    });
+    EXPECT_GT(completedAt, 1) << "reading a large form allocates";
+}
+
+TEST_F(AllocationFailure, ExportClosesItsTextAndChangesNothing) {
+    for (int32_t primitive = 0; primitive < 4; ++primitive) {
+        host::BSplineValues values;
+        values.points = {{0, 0, 0}, {10, 5, 2}, {20, -4, 8}, {30, 0, 0}};
+        values.primitive = primitive;
+        const std::vector<uint8_t> form = host::encodeStoredForm(values);
+        everyFailure([&](int64_t n) {
+            void* object = made(form);
+            Text text;
+            const bool reached = failing(n, [&] { d().exportObject(object, &text, "tube", Text::take); });
+            EXPECT_STREQ(text.last, "// object OlvenarObject exported\n") << n;
+            EXPECT_LT(text.longest, size_t{2048});
+            EXPECT_EQ(stored(object), form) << n;
+            d().deleteObject(object);
+            return reached;
+        });
+    }
+}
+
+TEST_F(AllocationFailure, WireFrameIsWholeOrEmpty) {
+    const std::vector<uint8_t> form = largeForm();
+    everyFailure([&](int64_t n) {
+        void* object = made(form);
+        int32_t vectors = 0, edges = 0;
+        Frame frame;
+        const bool reached = failing(n, [&] {
+            d().countWireFrame(object, &vectors, &edges);
+            d().buildWireFrame(object, &frame, Frame::addVector, Frame::addEdge);
+        });
+        // The host protocol has no failure answer here: a build without memory calls nothing.
+        const bool whole = frame.vectors == vectors && frame.edges == edges;
+        const bool empty = frame.vectors == 0 && frame.edges == 0;
+        EXPECT_TRUE(whole || empty) << n;
+        EXPECT_GT(vectors, 0);
+        if (!reached) {
+            EXPECT_TRUE(whole);
+        }
+        EXPECT_EQ(stored(object), form) << n;
+        d().deleteObject(object);
+        return reached;
+    });
+}
+
+TEST_F(AllocationFailure, StoringAndCopyingKeepBothObjectsWhole) {
+    const std::vector<uint8_t> form = largeForm();
+    everyFailure([&](int64_t n) {
+        void* source = made(form);
+        void* target = made({});
+        const std::vector<uint8_t> before = stored(target);
+        int32_t size = 0;
+        Bytes out;
+        const bool reached = failing(n, [&] {
+            size = d().storedSize(source);
+            d().writeObject(source, Bytes::write, &out);
+            d().copyObject(target, source);
+        });
+        EXPECT_EQ(size, static_cast<int32_t>(form.size()));
+        EXPECT_EQ(std::vector<uint8_t>(out.data, out.data + out.size), form);
+        const std::vector<uint8_t> copied = stored(target);
+        // The copy takes points and shape, and keeps the target's own divisions, resolution and
+        // rotation; without memory it leaves the target as it was.
+        if (copied != before) {
+            const auto values = host::decodeStoredForm(copied);
+            EXPECT_TRUE(values.has_value() && values->points.size() == 40u) << n;
+        }
+        if (!reached) {
+            EXPECT_NE(copied, before);
+        }
+        d().deleteObject(target);
+        d().deleteObject(source);
+        return reached;
+    });
+}
+
+TEST_F(AllocationFailure, CreatingAnObjectGivesAWholeObjectOrNone) {
+    const std::vector<uint8_t> defaults = [&] {
+        void* object = made({});
+        const std::vector<uint8_t> bytes = stored(object);
+        d().deleteObject(object);
+        return bytes;
+    }();
+    everyFailure([&](int64_t n) {
+        void* object = nullptr;
+        const bool reached = failing(n, [&] {
+            object = d().createObject(&context);
+            if (object != nullptr) d().resetObject(object);
+        });
+        if (object != nullptr) {
+            // resetObject has no failure answer: without memory the new object keeps the
+            // state it was made with, which is whole too.
+            const std::vector<uint8_t> bytes = stored(object);
+            EXPECT_TRUE(host::decodeStoredForm(bytes).has_value()) << n;
+            if (!reached) {
+                EXPECT_EQ(bytes, defaults);
+            }
+            d().deleteObject(object);
+        } else {
+            EXPECT_TRUE(reached);
+        }
+        return reached;
+    });
+}
+
+TEST_F(AllocationFailure, TheHandshakeAnswersItsFailureValue) {
+    everyFailure([&](int64_t n) {
+        PluginInfo* info = nullptr;
+        int result = -1;
+        const bool reached = failing(n, [&] { result = host.library().getDLLInfo(&info); });
+        EXPECT_TRUE(result == 0 || result == 1) << n;
+        if (result == 1) {
+            EXPECT_NE(info, nullptr);
+        }
+        if (!reached) {
+            EXPECT_EQ(result, 1);
+        }
+        return reached;
+    });
+}
+
+TEST_F(AllocationFailure, ViewsAreHookedWholeOrNotAtAll) {
+    ASSERT_TRUE(host.hasScene());
+    host::Views views(host);
+    everyFailure([&](int64_t n) {
+        views.sendEvent(0, 8);  // every view handed back
+        // The host keeps what it records in room made beforehand.
+        views.viewInfoVersions.clear();
+        views.viewInfoVersions.reserve(64);
+        const bool reached = failing(n, [&] { views.sendEvent(0, 7); });
+        // Whatever was hooked goes back on event 8; what was not may be hooked by a later 7.
+        views.sendEvent(0, 8);
+        for (int32_t i = 0; i < host::Views::kCount; ++i)
+            EXPECT_EQ(platform::getWindowProc(views.view(i).window), host::Views::hostProcedure()) << n;
+        return reached;
+    });
+}
+
+}  // namespace
