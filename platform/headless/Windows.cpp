@@ -100,8 +100,16 @@ int frameWidth(uint32_t style) {
 
 int captionHeight(uint32_t style) { return (style & StyleCaption) == StyleCaption ? 19 : 0; }
 
+constexpr uint32_t kExClientEdge = 0x0200;  // a sunken edge of 2 pixels inside the frame
+
+int clientLeft(const WindowRecord& record) {
+    return frameWidth(record.style) + ((record.exStyle & kExClientEdge) != 0 ? 2 : 0);
+}
+
+int clientTop(const WindowRecord& record) { return clientLeft(record) + captionHeight(record.style); }
+
 void updateClientArea(WindowRecord& record) {
-    const int frame = frameWidth(record.style);
+    const int frame = clientLeft(record);
     int width = record.rect.right - record.rect.left - 2 * frame;
     int height = record.rect.bottom - record.rect.top - 2 * frame - captionHeight(record.style);
     width = width < 0 ? 0 : width;
@@ -199,8 +207,8 @@ bool getWindowRect(WindowHandle window, Rect* out) {
     for (const WindowRecord* c = record; (c->style & StyleChild) != 0;) {
         const WindowRecord* p = findWindow(c->parent);
         if (p == nullptr) break;
-        const int dx = p->rect.left + headless::frameWidth(p->style);
-        const int dy = p->rect.top + headless::frameWidth(p->style) + headless::captionHeight(p->style);
+        const int dx = p->rect.left + headless::clientLeft(*p);
+        const int dy = p->rect.top + headless::clientTop(*p);
         r.left += dx;
         r.right += dx;
         r.top += dy;

@@ -182,6 +182,12 @@ TEST_F(PlatformDialog, CreationDialogHasEveryControlOfItsTemplate) {
         {2, "Button", "Cancel", 326, 194, 50, 14},
     };
     expectControls(d, rows);
+    EXPECT_EQ(getFocus(), getDialogItem(d, 1050)) << "the first control that takes the focus";
+    // An edit field in a dialog has a sunken edge of two pixels.
+    Rect field;
+    ASSERT_TRUE(getClientRect(getDialogItem(d, 1051), &field));
+    EXPECT_EQ(field.right, 70 - 4);
+    EXPECT_EQ(field.bottom, 23 - 4);
     // Edit fields scroll sideways; the start list is a drop-down list in the order given.
     for (int id : {1051, 1053, 1054, 1057, 1058, 1059, 1062, 1063, 1064, 1067, 1068})
         EXPECT_NE(getWindowStyle(getDialogItem(d, id)) & 0x80u, 0u) << id;
@@ -202,6 +208,7 @@ TEST_F(PlatformDialog, PanelHasEveryControlOfItsTemplate) {
     WindowHandle d = panel.handle();
     EXPECT_EQ(getParent(d), host);
     EXPECT_NE(getWindowStyle(d) & StyleChild, 0u);
+    EXPECT_EQ(getFocus(), getDialogItem(d, 1009));
     EXPECT_TRUE(isWindowVisible(d));
     Rect client;
     getClientRect(d, &client);
@@ -374,7 +381,10 @@ TEST_F(PlatformDialog, ModalLoopWithoutAScriptHasNoUser) {
 std::vector<std::pair<int, uint32_t>> codes(const std::vector<Notice>& notices) {
     std::vector<std::pair<int, uint32_t>> list;
     for (const Notice& n : notices)
-        if (n.code != 0x0100 && n.code != 3 && n.code != NotifyEditChange) list.push_back({n.id, n.code});
+        // Leaves out the gaining of the focus, the edit field's update and change, and the end of a
+        // choice in a list, which come with the actions under test.
+        if (n.code != 0x0100 && n.code != 3 && n.code != 0x0400 && n.code != NotifyEditChange && n.code != 10)
+            list.push_back({n.id, n.code});
     return list;
 }
 
