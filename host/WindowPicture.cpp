@@ -3,15 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#if defined(__GNUC__)
-#  pragma GCC diagnostic push
-#  pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#  pragma GCC diagnostic ignored "-Wunused-parameter"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#  pragma GCC diagnostic pop
-#endif
+#include <stb/stb_image_write.h>  // implemented in ViewsPicture.cpp
 
 namespace host {
 
@@ -20,7 +12,7 @@ bool writeWindowPicture(platform::WindowHandle window, const std::string& pngPat
     int width = 0, height = 0;
     if (!platform::readWindowPixels(window, &pixels, &width, &height) || width <= 0 || height <= 0 ||
         pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        error = "cannot read the window's pixels";
+        error = "the window's pixels cannot be read";
         return false;
     }
     std::vector<uint8_t> rgb;

@@ -1,4 +1,4 @@
-// The picture of a window's client area as it shows now, written as PNG.
+// A window's client area as it shows now, written as PNG.
 #pragma once
 
 #include <string>
@@ -7,8 +7,6 @@
 
 namespace host {
 
-// Reads the window back through the platform and writes its pixels; false with a message when
-// the window cannot be read or the file cannot be written.
 bool writeWindowPicture(platform::WindowHandle window, const std::string& pngPath, std::string& error);
 
 }  // namespace host
