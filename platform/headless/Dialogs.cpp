@@ -110,6 +110,9 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
             return nullptr;
         }
     }
+    for (int i = 0; i < t.initCount; ++i)
+        sendMessage(getDialogItem(dialog, t.initItems[i].control), MsgComboAddString, 0,
+                    reinterpret_cast<LParam>(t.initItems[i].text));
     WindowHandle focus = firstTabStop(dialog);
     const LResult setDefaultFocus =
         sendMessage(dialog, MsgInitDialog, reinterpret_cast<WParam>(focus), initParam);
