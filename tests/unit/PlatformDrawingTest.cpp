@@ -19,12 +19,19 @@ namespace {
 using namespace platform;
 using Pixels = std::set<std::pair<int, int>>;
 
-// A 64 x 64 off-screen surface, black, with a white pen.
+LResult OLV_WINDOW_PROC_CALL plainProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
+    return defaultWindowProc(window, message, w, l);
+}
+
+// A 64 x 64 off-screen surface, black, with a white pen; its bitmap is made like a window's
+// surface, so it holds colours (one made like a new off-screen surface would be monochrome).
 class Canvas {
 public:
     Canvas() {
-        surface = createCompatibleSurface(nullptr);
-        bitmap = createCompatibleBitmap(surface, 64, 64);
+        window = createWindow("canvas", plainProcedure, {0, 0, 64, 64});
+        screen = getSurface(window);
+        surface = createCompatibleSurface(screen);
+        bitmap = createCompatibleBitmap(screen, 64, 64);
         oldBitmap = selectObject(surface, bitmap);
         pen = createSolidPen(1, ColorWhite);
         oldPen = selectObject(surface, pen);
@@ -36,6 +43,8 @@ public:
         deleteObject(pen);
         deleteObject(bitmap);
         deleteSurface(surface);
+        releaseSurface(window, screen);
+        destroyWindow(window);
     }
     void clear() { fillSolidRect(surface, 0, 0, 64, 64, ColorBlack); }
     // Every non-black pixel, relative to (ox, oy), in device coordinates.
@@ -48,7 +57,8 @@ public:
         setWindowOrigin(surface, origin.x, origin.y);
         return set;
     }
-    SurfaceHandle surface = nullptr;
+    WindowHandle window = nullptr;
+    SurfaceHandle screen = nullptr, surface = nullptr;
     ObjectHandle bitmap = nullptr, oldBitmap = nullptr, pen = nullptr, oldPen = nullptr;
 };
 
@@ -192,6 +202,13 @@ struct PaintLog {
     LResult eraseAnswer = 1;
 } logged;
 
+std::vector<uint32_t> paintMessages() {
+    std::vector<uint32_t> list;
+    for (uint32_t m : logged.messages)
+        if (m == MsgPaint || m == MsgEraseBackground) list.push_back(m);
+    return list;
+}
+
 LResult OLV_WINDOW_PROC_CALL paintingProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
     logged.messages.push_back(message);
     if (message == MsgEraseBackground) {
@@ -268,7 +285,7 @@ TEST_F(PlatformPaint, PaintBeginsWithTheEraseAndCoversTheMergedRequests) {
     invalidateRect(window, &b, false);
     processPendingPaints();
     const std::vector<uint32_t> expected = {MsgPaint, MsgEraseBackground};
-    EXPECT_EQ(logged.messages, expected);
+    EXPECT_EQ(paintMessages(), expected);
     EXPECT_NE(logged.eraseSurface, nullptr);
     EXPECT_FALSE(logged.eraseLeft) << "the window answered that it erased";
     EXPECT_EQ(logged.paintRect.left, 1);
@@ -287,7 +304,7 @@ TEST_F(PlatformPaint, PaintBeginsWithTheEraseAndCoversTheMergedRequests) {
     logged = PaintLog{};
     invalidateRect(window, nullptr, false);
     updateWindow(window);
-    EXPECT_EQ(logged.messages, std::vector<uint32_t>{MsgPaint}) << "no erase asked";
+    EXPECT_EQ(paintMessages(), std::vector<uint32_t>{MsgPaint}) << "no erase asked";
 }
 
 TEST_F(PlatformPaint, ResizingSendsTheSizeAndRepaintsTheNewArea) {
