@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(PlatformChildWindow, RegisteringTwiceKeepsTheFirstClass) {
-    EXPECT_TRUE(registerWindowClass(kClass, 0, hostProcedure));
+    EXPECT_TRUE(registerWindowClass(kClass, ClassStyleGlobalClass | ClassStyleClassDC, hostProcedure));
     WindowHandle w = child(StyleVisible);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(getWindowProc(w), &recordingProcedure);

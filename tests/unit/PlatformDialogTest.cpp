@@ -85,8 +85,11 @@ void expectControls(WindowHandle dialog, const std::vector<ControlRow>& rows) {
             EXPECT_EQ(getWindowText(control), row.text);
             EXPECT_EQ(findChildWindow(dialog, row.className, row.text) != nullptr, true) << "class " << row.className;
         }
-        Rect expected{row.x, row.y, row.x + row.cx, row.y + row.cy};
-        ASSERT_TRUE(mapDialogRect(dialog, &expected));
+        // Place and size convert one by one: the right edge is the converted left plus the
+        // converted width.
+        Rect units{row.x, row.y, row.cx, row.cy};
+        ASSERT_TRUE(mapDialogRect(dialog, &units));
+        const Rect expected{units.left, units.top, units.left + units.right, units.top + units.bottom};
         const Rect r = placeInDialog(dialog, control);
         EXPECT_EQ(r.left, expected.left);
         EXPECT_EQ(r.top, expected.top);

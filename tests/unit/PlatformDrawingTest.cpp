@@ -235,6 +235,8 @@ LResult OLV_WINDOW_PROC_CALL paintingProcedure(WindowHandle window, uint32_t mes
     lineTo(memory, 10, 0);
     selectObject(memory, oldPen);
     bitBlt(surface, -cx, -cy, client.right, client.bottom, memory, -cx, -cy);
+    // The class keeps one surface for its windows: its origin goes back for whoever comes next.
+    setWindowOrigin(surface, 0, 0);
     selectObject(memory, oldBitmap);
     deleteObject(pen);
     deleteObject(bitmap);
@@ -305,6 +307,49 @@ TEST_F(PlatformPaint, PaintBeginsWithTheEraseAndCoversTheMergedRequests) {
     invalidateRect(window, nullptr, false);
     updateWindow(window);
     EXPECT_EQ(paintMessages(), std::vector<uint32_t>{MsgPaint}) << "no erase asked";
+}
+
+Rect lastPaintRect;
+LResult OLV_WINDOW_PROC_CALL originLeavingProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
+    if (message != MsgPaint) return defaultWindowProc(window, message, w, l);
+    PaintSession session;
+    SurfaceHandle surface = beginPaint(window, &session);
+    lastPaintRect = session.paintRect;
+    setWindowOrigin(surface, -5, -7);
+    endPaint(window, session);
+    return 0;
+}
+
+TEST_F(PlatformPaint, AClassSurfaceKeepsWhatThePaintLeftSet) {
+    struct Case {
+        const char* className;
+        uint32_t classStyle;
+        int originX, originY;
+    };
+    const Case cases[] = {
+        {"OlvenarTestOwnSurface", ClassStyleClassDC, -5, -7},
+        {"OlvenarTestCommonSurface", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(registerWindowClass(c.className, c.classStyle, originLeavingProcedure));
+        WindowHandle w = createWindowEx(0, c.className, "", StyleChild | StyleVisible, {50, 50, 80, 80}, host, 0);
+        ASSERT_NE(w, nullptr);
+        invalidateRect(w, nullptr, false);
+        updateWindow(w);
+        SurfaceHandle surface = getSurface(w);
+        const Point origin = setWindowOrigin(surface, c.originX, c.originY);
+        EXPECT_EQ(origin.x, c.originX) << c.className;
+        EXPECT_EQ(origin.y, c.originY) << c.className;
+        releaseSurface(w, surface);
+        // The next paint's rectangle is in the surface's coordinates, with the origin it kept.
+        invalidateRect(w, nullptr, false);
+        updateWindow(w);
+        EXPECT_EQ(lastPaintRect.left, c.originX) << c.className;
+        EXPECT_EQ(lastPaintRect.top, c.originY) << c.className;
+        EXPECT_EQ(lastPaintRect.right, 30 + c.originX) << c.className;
+        EXPECT_EQ(lastPaintRect.bottom, 30 + c.originY) << c.className;
+        destroyWindow(w);
+    }
 }
 
 TEST_F(PlatformPaint, ResizingSendsTheSizeAndRepaintsTheNewArea) {
