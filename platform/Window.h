@@ -5,6 +5,8 @@
 // One Window per window at a time. The object does not own the window.
 #pragma once
 
+#include <string>
+
 #include "platform/Platform.h"
 
 namespace platform {
@@ -26,12 +28,31 @@ public:
     // someone else has subclassed the window on top since (removing ourselves would cut them
     // off); the window stays held then.
     bool unsubclassWindow();
+    // What a window is made with; preCreateWindow may change it before the window exists.
+    struct CreateParams {
+        uint32_t exStyle = 0;
+        std::string className;
+        std::string windowName;
+        uint32_t style = 0;
+        Rect rect;  // parent's client coordinates for a child
+        WindowHandle parent = nullptr;
+        int id = 0;
+    };
+    // Makes a window of a registered class and takes it over at once, so that every message
+    // after creation reaches windowProc. Fails when this object already holds a window.
+    bool createEx(uint32_t exStyle, const char* className, const char* windowName, uint32_t style, const Rect& rect,
+                  WindowHandle parent, int id);
+    // Destroys the held window (the object lets go of it on MsgNcDestroy).
+    void destroyWindow();
     // The window held, or null.
     WindowHandle handle() const { return window; }
     // Passes a message on to the procedure that subclassWindow replaced and returns its result.
     LResult defaultProc(uint32_t message, WParam w, LParam l);
 
 protected:
+    // The creation hook: runs before the window is made and may change what it is made with;
+    // returning false cancels the creation.
+    virtual bool preCreateWindow(CreateParams& params);
     // Every message of the held window arrives here first; the default passes it on.
     virtual LResult windowProc(uint32_t message, WParam w, LParam l);
 
