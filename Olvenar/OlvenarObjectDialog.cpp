@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 
+#include "Olvenar/BSplineCreation.h"
 #include "Olvenar/OlvenarObject.h"
 #include "Olvenar/OlvenarSceneXfc.h"
 #include "Olvenar/resources/resource.h"
@@ -190,7 +193,9 @@ void OlvenarObjectDialog::onPrimitiveChanged() {
 }
 
 void OlvenarObjectDialog::onMathematicallyConstruct() {
-    // The BSpline Creation dialog, modal and without a parent window.
+    // Modal, without a parent window; the dialog changes no object and goes when it closes.
+    std::unique_ptr<BSplineCreation> creation(new (std::nothrow) BSplineCreation(nullptr));
+    if (creation != nullptr) creation->doModal();
 }
 
 void OlvenarObjectDialog::onAddPointLinear() { addPointAndNotify(Linear); }
