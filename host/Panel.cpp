@@ -45,19 +45,32 @@ Panel::Panel(ReferenceHost& host, Views* hostViews) : owner(host), views(hostVie
             inViewDrawing = false;
         };
     }
-    const ObjectTypeDescriptor& d = owner.objectType();
-    if (window != nullptr && owner.hasObjectType() && d.createPanel != nullptr) pluginPanel = d.createPanel(window);
+    createPanel();
     takeEvents();
 }
 
 Panel::~Panel() {
-    const ObjectTypeDescriptor& d = owner.objectType();
-    if (pluginPanel != nullptr && owner.hasObjectType() && d.destroyPanel != nullptr) d.destroyPanel(pluginPanel);
-    pluginPanel = nullptr;
+    destroyPanel();
     owner.onCall = nullptr;
     if (views != nullptr) views->beforeRedraw = views->afterRedraw = nullptr;
     platform::destroyWindow(window);
     if (activePanel == this) activePanel = previousActive;
+}
+
+bool Panel::createPanel() {
+    const ObjectTypeDescriptor& d = owner.objectType();
+    if (pluginPanel == nullptr && window != nullptr && owner.hasObjectType() && d.createPanel != nullptr)
+        pluginPanel = d.createPanel(window);
+    return pluginPanel != nullptr;
+}
+
+int32_t Panel::destroyPanel() {
+    const ObjectTypeDescriptor& d = owner.objectType();
+    if (pluginPanel == nullptr || !owner.hasObjectType() || d.destroyPanel == nullptr) return 0;
+    const int32_t result = d.destroyPanel(pluginPanel);
+    pluginPanel = nullptr;
+    shownObject = nullptr;
+    return result;
 }
 
 platform::WindowHandle Panel::panelWindow() const {

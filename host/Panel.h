@@ -40,6 +40,10 @@ public:
     Panel& operator=(const Panel&) = delete;
 
     void* panel() const { return pluginPanel; }  // what createPanel returned
+    // createPanel with the host window, when the host holds no panel; whether it has one then.
+    bool createPanel();
+    // destroyPanel with the host's panel; its result.
+    int32_t destroyPanel();
     platform::WindowHandle hostWindow() const { return window; }
     // The panel's window inside the host window, and its controls.
     platform::WindowHandle panelWindow() const;
