@@ -153,6 +153,9 @@ WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char*
 // The default procedure of the system (DefWindowProc).
 LResult defaultWindowProc(WindowHandle window, uint32_t message, WParam w, LParam l);
 WindowHandle getParent(WindowHandle window);
+// A child window of `parent` with that class and window name (null matches any), or null: how
+// a host finds the window that a plug-in made inside one of its windows.
+WindowHandle findChildWindow(WindowHandle parent, const char* className, const char* windowName);
 uint32_t getWindowStyle(WindowHandle window);
 // Client rectangle: left = top = 0, right = width, bottom = height.
 bool getClientRect(WindowHandle window, Rect* out);
