@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/Drawing.h"
 #include "platform/WindowBackend.h"
 #include "platform/headless/WindowTable.h"
 
@@ -99,8 +100,16 @@ int frameWidth(uint32_t style) {
 
 int captionHeight(uint32_t style) { return (style & StyleCaption) == StyleCaption ? 19 : 0; }
 
+constexpr uint32_t kExClientEdge = 0x0200;  // a sunken edge of 2 pixels inside the frame
+
+int clientLeft(const WindowRecord& record) {
+    return frameWidth(record.style) + ((record.exStyle & kExClientEdge) != 0 ? 2 : 0);
+}
+
+int clientTop(const WindowRecord& record) { return clientLeft(record) + captionHeight(record.style); }
+
 void updateClientArea(WindowRecord& record) {
-    const int frame = frameWidth(record.style);
+    const int frame = clientLeft(record);
     int width = record.rect.right - record.rect.left - 2 * frame;
     int height = record.rect.bottom - record.rect.top - 2 * frame - captionHeight(record.style);
     width = width < 0 ? 0 : width;
@@ -114,7 +123,8 @@ void updateClientArea(WindowRecord& record) {
 bool isShowing(WindowHandle window) {
     for (const WindowRecord* r = findWindow(window); r != nullptr; r = findWindow(r->parent)) {
         if ((r->style & StyleVisible) == 0) return false;
-        if (r->parent == nullptr) return true;
+        // An owned pop-up shows on its own; a child only inside its parent.
+        if ((r->style & StyleChild) == 0) return true;
     }
     return false;
 }
@@ -194,13 +204,16 @@ bool getWindowRect(WindowHandle window, Rect* out) {
     if (record == nullptr || out == nullptr) return false;
     Rect r = record->rect;
     // A child's rectangle is kept in its parent's client coordinates; the answer is on screen.
-    for (const WindowRecord* p = findWindow(record->parent); p != nullptr; p = findWindow(p->parent)) {
-        const int dx = p->rect.left + headless::frameWidth(p->style);
-        const int dy = p->rect.top + headless::frameWidth(p->style) + headless::captionHeight(p->style);
+    for (const WindowRecord* c = record; (c->style & StyleChild) != 0;) {
+        const WindowRecord* p = findWindow(c->parent);
+        if (p == nullptr) break;
+        const int dx = p->rect.left + headless::clientLeft(*p);
+        const int dy = p->rect.top + headless::clientTop(*p);
         r.left += dx;
         r.right += dx;
         r.top += dy;
         r.bottom += dy;
+        c = p;
     }
     *out = r;
     return true;
@@ -352,9 +365,12 @@ LResult defaultWindowProc(WindowHandle window, uint32_t message, WParam w, LPara
         buffer[n] = '\0';
         return static_cast<LResult>(n);
     }
-    case MsgPaint:
-        headless::validateWindow(window);
+    case MsgPaint: {
+        PaintSession session;
+        beginPaint(window, &session);
+        endPaint(window, session);
         return 0;
+    }
     case MsgClose:
         destroyWindow(window);
         return 0;
