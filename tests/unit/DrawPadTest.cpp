@@ -98,7 +98,14 @@ TEST_F(DrawPadTest, FewerThanFourPointsShowOnlyTheAxesAndTheLabel) {
     ASSERT_EQ(empty.width, 160);
     ASSERT_EQ(empty.height, 120);
     EXPECT_EQ(empty.count(kGreen), 0);
-    EXPECT_EQ(empty.count(kBlack) + empty.count(kWhite), 160 * 120) << "black background, white drawing";
+    // Black background, white drawing; the label's glyphs may be smoothed by the system's font.
+    for (int y = 0; y < empty.height; ++y)
+        for (int x = 0; x < empty.width; ++x) {
+            const uint32_t p = empty.at(x, y);
+            if (!inLabelCorner(x, y, 120)) {
+                EXPECT_TRUE(p == kBlack || p == kWhite) << x << "," << y << ": " << std::hex << p;
+            }
+        }
     // The three axes leave the centre: x to the right, y up, z down in the default view.
     EXPECT_EQ(empty.at(80, 60), kWhite);
     EXPECT_EQ(empty.at(81, 60), kWhite);
@@ -107,7 +114,7 @@ TEST_F(DrawPadTest, FewerThanFourPointsShowOnlyTheAxesAndTheLabel) {
     EXPECT_EQ(empty.at(79, 60), kBlack);
     int label = 0;
     for (int y = 0; y < empty.height; ++y)
-        for (int x = 0; x < empty.width; ++x) label += inLabelCorner(x, y, 120) && empty.at(x, y) == kWhite;
+        for (int x = 0; x < empty.width; ++x) label += inLabelCorner(x, y, 120) && empty.at(x, y) != kBlack;
     EXPECT_GT(label, 0) << "\"3D\" near the lower left corner";
 
     const Vec3 points[4] = {{0, 0, 0}, {1, 1, 1}, {2, 0, 3}, {-1, 2, 0}};
