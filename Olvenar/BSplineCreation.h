@@ -82,6 +82,8 @@ protected:
 
 private:
     void makeDrawPad();
+    // Label 1052 shows the count; then every text goes into its control.
+    void showCount(int32_t count);
     void preview();
     void switchFunction(int row);
 };

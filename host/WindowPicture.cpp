@@ -1,0 +1,32 @@
+#include "host/WindowPicture.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <stb/stb_image_write.h>  // implemented in ViewsPicture.cpp
+
+namespace host {
+
+bool writeWindowPicture(platform::WindowHandle window, const std::string& pngPath, std::string& error) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!platform::readWindowPixels(window, &pixels, &width, &height) || width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        error = "the window's pixels cannot be read";
+        return false;
+    }
+    std::vector<uint8_t> rgb;
+    rgb.reserve(pixels.size() * 3);
+    for (uint32_t p : pixels) {
+        rgb.push_back(static_cast<uint8_t>(p >> 16));
+        rgb.push_back(static_cast<uint8_t>(p >> 8));
+        rgb.push_back(static_cast<uint8_t>(p));
+    }
+    if (stbi_write_png(pngPath.c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
+        error = "cannot write " + pngPath;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host
