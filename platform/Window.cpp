@@ -100,6 +100,8 @@ LResult Window::defaultProc(uint32_t message, WParam w, LParam l) {
     return callWindowProc(previous, window, message, w, l);
 }
 
+bool Window::preCreateWindow(CreateParams&) { return true; }
+
 LResult Window::windowProc(uint32_t message, WParam w, LParam l) { return defaultProc(message, w, l); }
 
 }  // namespace platform
