@@ -30,3 +30,29 @@ struct DialogTemplate {
 
 }  // namespace headless
 }  // namespace platform
+
+#include <functional>
+
+#include "platform/Platform.h"
+
+namespace platform {
+namespace headless {
+
+// The template `id` of a module's table, or null.
+const DialogTemplate* findTemplate(const DialogTemplate* table, int id);
+// Makes the dialog and its controls, sends MsgInitDialog and shows it when the template or a
+// modal loop asks for it. Null when it cannot be made or the procedure destroyed it.
+WindowHandle createDialogFromTemplate(const DialogTemplate& dialog, WindowHandle parent, DialogProc procedure,
+                                      LParam initParam, bool modal);
+// The modal loop of a dialog made for it: runs the waiting script, if any, and ends the dialog
+// when the script leaves it open. Destroys the dialog and answers the end result.
+intptr_t runModalLoop(WindowHandle dialog, WindowHandle parent);
+// The script waiting for the next modal loop (taken away by the call), or an empty one.
+std::function<void(WindowHandle)> takeModalScript();
+// Dialog base units of a template font, in pixels per 4 horizontal and 8 vertical units.
+void dialogBaseUnits(int fontSize, const char* fontName, int* baseX, int* baseY);
+// The procedure of the dialog class (the system's dialog handling).
+LResult OLV_WINDOW_PROC_CALL dialogClassProcedure(WindowHandle window, uint32_t message, WParam w, LParam l);
+
+}  // namespace headless
+}  // namespace platform

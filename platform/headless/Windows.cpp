@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/Drawing.h"
 #include "platform/WindowBackend.h"
 #include "platform/headless/WindowTable.h"
 
@@ -114,7 +115,8 @@ void updateClientArea(WindowRecord& record) {
 bool isShowing(WindowHandle window) {
     for (const WindowRecord* r = findWindow(window); r != nullptr; r = findWindow(r->parent)) {
         if ((r->style & StyleVisible) == 0) return false;
-        if (r->parent == nullptr) return true;
+        // An owned pop-up shows on its own; a child only inside its parent.
+        if ((r->style & StyleChild) == 0) return true;
     }
     return false;
 }
@@ -194,13 +196,16 @@ bool getWindowRect(WindowHandle window, Rect* out) {
     if (record == nullptr || out == nullptr) return false;
     Rect r = record->rect;
     // A child's rectangle is kept in its parent's client coordinates; the answer is on screen.
-    for (const WindowRecord* p = findWindow(record->parent); p != nullptr; p = findWindow(p->parent)) {
+    for (const WindowRecord* c = record; (c->style & StyleChild) != 0;) {
+        const WindowRecord* p = findWindow(c->parent);
+        if (p == nullptr) break;
         const int dx = p->rect.left + headless::frameWidth(p->style);
         const int dy = p->rect.top + headless::frameWidth(p->style) + headless::captionHeight(p->style);
         r.left += dx;
         r.right += dx;
         r.top += dy;
         r.bottom += dy;
+        c = p;
     }
     *out = r;
     return true;
@@ -352,9 +357,12 @@ LResult defaultWindowProc(WindowHandle window, uint32_t message, WParam w, LPara
         buffer[n] = '\0';
         return static_cast<LResult>(n);
     }
-    case MsgPaint:
-        headless::validateWindow(window);
+    case MsgPaint: {
+        PaintSession session;
+        beginPaint(window, &session);
+        endPaint(window, session);
         return 0;
+    }
     case MsgClose:
         destroyWindow(window);
         return 0;
