@@ -13,7 +13,7 @@ DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-m
   wine wine32:i386 xvfb xauth povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev
 
-.PHONY: all deps build test demo bench clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: all deps build test demo bench screenshots clean $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 all: build
 
@@ -62,6 +62,7 @@ test-win32: build-win32
 
 test: $(addprefix test-,$(PRESETS))
 	$(WINE_ENV) xvfb-run -a bash tests/compare_builds.sh $(CURDIR)/build
+	$(WINE_ENV) xvfb-run -a bash tests/compare_pad.sh $(CURDIR)/build
 
 demo: build-linux64
 	./build/linux64/bin/olvenar demo $(DEMO_DIR)
@@ -69,6 +70,17 @@ demo: build-linux64
 bench: build-linux64
 	@test -x build/linux64/bin/olvenar_bench || { echo "benchmarks need libbenchmark-dev (make deps)"; exit 2; }
 	./build/linux64/bin/olvenar_bench
+
+# Pictures of the real Win32 panel and BSpline Creation dialog, made under Wine in a virtual X
+# display (docs/ keeps a copy for the README).
+SCREENSHOT_DIR ?= out/screenshots
+screenshots: build-win32
+	mkdir -p $(SCREENSHOT_DIR) build/win32/wineprefix
+	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; \
+	  wine build/win32/bin/olvenar.exe screenshot panel -o $(SCREENSHOT_DIR)/panel.png && \
+	  wine build/win32/bin/olvenar.exe screenshot creation -o $(SCREENSHOT_DIR)/creation.png; \
+	  rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
+	@echo "wrote $(SCREENSHOT_DIR)/panel.png and $(SCREENSHOT_DIR)/creation.png"
 
 clean:
 	rm -rf build out
