@@ -85,8 +85,12 @@ void expectControls(WindowHandle dialog, const std::vector<ControlRow>& rows) {
             EXPECT_EQ(getWindowText(control), row.text);
             EXPECT_EQ(findChildWindow(dialog, row.className, row.text) != nullptr, true) << "class " << row.className;
         }
-        Rect expected{row.x, row.y, row.x + row.cx, row.y + row.cy};
+        // Place and size are converted each on its own, as the system makes dialog controls.
+        Rect expected{row.x, row.y, row.x, row.y}, size{0, 0, row.cx, row.cy};
         ASSERT_TRUE(mapDialogRect(dialog, &expected));
+        ASSERT_TRUE(mapDialogRect(dialog, &size));
+        expected.right += size.right;
+        expected.bottom += size.bottom;
         const Rect r = placeInDialog(dialog, control);
         EXPECT_EQ(r.left, expected.left);
         EXPECT_EQ(r.top, expected.top);
