@@ -29,13 +29,6 @@ Rect mapRect(const Rect& r, int baseX, int baseY) {
     return {mulDiv(r.left, baseX, 4), mulDiv(r.top, baseY, 8), mulDiv(r.right, baseX, 4), mulDiv(r.bottom, baseY, 8)};
 }
 
-// A template's place and size in pixels as the system makes the window: position and size are
-// each converted on their own, so the right edge is not always the converted x + cx.
-Rect mapPlace(int x, int y, int cx, int cy, int baseX, int baseY) {
-    const int left = mulDiv(x, baseX, 4), top = mulDiv(y, baseY, 8);
-    return {left, top, left + mulDiv(cx, baseX, 4), top + mulDiv(cy, baseY, 8)};
-}
-
 bool isTabStop(WindowHandle control) {
     const uint32_t style = getWindowStyle(control);
     return (style & StyleTabStop) != 0 && (style & StyleVisible) != 0 && (style & StyleDisabled) == 0;
@@ -78,7 +71,8 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
     dialogBaseUnits((t.style & kDialogSetFont) != 0 ? t.fontSize : 0, t.fontName, &baseX, &baseY);
 
     // The template's size is the client area's; the frame comes around it.
-    const Rect client = mapPlace(t.x, t.y, t.cx, t.cy, baseX, baseY);
+    const Rect units = mapRect({t.x, t.y, t.cx, t.cy}, baseX, baseY);
+    const Rect client{units.left, units.top, units.left + units.right, units.top + units.bottom};
     const int frame = frameWidth(t.style);
     Rect rect{client.left, client.top, client.right + 2 * frame, client.bottom + 2 * frame + captionHeight(t.style)};
     if (!child && parent != nullptr) {
@@ -101,7 +95,9 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
 
     for (int i = 0; i < t.itemCount; ++i) {
         const DialogItemTemplate& item = t.items[i];
-        Rect r = mapPlace(item.x, item.y, item.cx, item.cy, baseX, baseY);
+        // Place and size convert one by one, as the system makes dialog controls.
+        const Rect units = mapRect({item.x, item.y, item.cx, item.cy}, baseX, baseY);
+        Rect r{units.left, units.top, units.left + units.right, units.top + units.bottom};
         // A drop-down list's template height includes its list; closed, it is one line high.
         if (sameName(item.className, "ComboBox") && (item.style & 0x3) != 1) r.bottom = r.top + baseY + 8;
         // As the system makes dialog controls: they do not notify the dialog of their creation,

@@ -85,12 +85,11 @@ void expectControls(WindowHandle dialog, const std::vector<ControlRow>& rows) {
             EXPECT_EQ(getWindowText(control), row.text);
             EXPECT_EQ(findChildWindow(dialog, row.className, row.text) != nullptr, true) << "class " << row.className;
         }
-        // Place and size are converted each on its own, as the system makes dialog controls.
-        Rect expected{row.x, row.y, row.x, row.y}, size{0, 0, row.cx, row.cy};
-        ASSERT_TRUE(mapDialogRect(dialog, &expected));
-        ASSERT_TRUE(mapDialogRect(dialog, &size));
-        expected.right += size.right;
-        expected.bottom += size.bottom;
+        // Place and size convert one by one: the right edge is the converted left plus the
+        // converted width.
+        Rect units{row.x, row.y, row.cx, row.cy};
+        ASSERT_TRUE(mapDialogRect(dialog, &units));
+        const Rect expected{units.left, units.top, units.left + units.right, units.top + units.bottom};
         const Rect r = placeInDialog(dialog, control);
         EXPECT_EQ(r.left, expected.left);
         EXPECT_EQ(r.top, expected.top);
