@@ -71,7 +71,8 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
     dialogBaseUnits((t.style & kDialogSetFont) != 0 ? t.fontSize : 0, t.fontName, &baseX, &baseY);
 
     // The template's size is the client area's; the frame comes around it.
-    const Rect client = mapRect({t.x, t.y, t.x + t.cx, t.y + t.cy}, baseX, baseY);
+    const Rect units = mapRect({t.x, t.y, t.cx, t.cy}, baseX, baseY);
+    const Rect client{units.left, units.top, units.left + units.right, units.top + units.bottom};
     const int frame = frameWidth(t.style);
     Rect rect{client.left, client.top, client.right + 2 * frame, client.bottom + 2 * frame + captionHeight(t.style)};
     if (!child && parent != nullptr) {
@@ -94,7 +95,9 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
 
     for (int i = 0; i < t.itemCount; ++i) {
         const DialogItemTemplate& item = t.items[i];
-        Rect r = mapRect({item.x, item.y, item.x + item.cx, item.y + item.cy}, baseX, baseY);
+        // Place and size convert one by one, as the system makes dialog controls.
+        const Rect units = mapRect({item.x, item.y, item.cx, item.cy}, baseX, baseY);
+        Rect r{units.left, units.top, units.left + units.right, units.top + units.bottom};
         // A drop-down list's template height includes its list; closed, it is one line high.
         if (sameName(item.className, "ComboBox") && (item.style & 0x3) != 1) r.bottom = r.top + baseY + 8;
         // As the system makes dialog controls: they do not notify the dialog of their creation,
@@ -110,6 +113,9 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
             return nullptr;
         }
     }
+    for (int i = 0; i < t.initCount; ++i)
+        sendMessage(getDialogItem(dialog, t.initItems[i].control), MsgComboAddString, 0,
+                    reinterpret_cast<LParam>(t.initItems[i].text));
     WindowHandle focus = firstTabStop(dialog);
     const LResult setDefaultFocus =
         sendMessage(dialog, MsgInitDialog, reinterpret_cast<WParam>(focus), initParam);

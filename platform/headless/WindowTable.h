@@ -29,6 +29,7 @@ struct DialogState {
 
 struct WindowRecord {
     std::string className;  // as registered
+    uint32_t classStyle = 0;
     std::string text;
     WindowProc procedure = nullptr;
     uint32_t style = 0;

@@ -158,10 +158,12 @@ WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char*
                             const Rect& rect, WindowHandle parent, int id) {
     if (className == nullptr) return nullptr;
     WindowProc procedure = nullptr;
+    uint32_t classStyle = 0;
     std::string name = className;
     for (const headless::WindowClass& c : headless::registeredClasses())
         if (headless::sameName(c.name, className)) {
             procedure = c.procedure;
+            classStyle = c.style;
             name = c.name;
         }
     if (procedure == nullptr) procedure = headless::builtInClassProcedure(name);
@@ -172,6 +174,7 @@ WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char*
     WindowHandle handle = headless::newHandle();
     WindowRecord& record = headless::windows()[handle];
     record.className = name;
+    record.classStyle = classStyle;
     record.text = windowName != nullptr ? windowName : "";
     record.procedure = procedure;
     record.style = style & ~StyleVisible;  // shown below, once it exists

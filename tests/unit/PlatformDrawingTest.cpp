@@ -19,12 +19,19 @@ namespace {
 using namespace platform;
 using Pixels = std::set<std::pair<int, int>>;
 
-// A 64 x 64 off-screen surface, black, with a white pen.
+LResult OLV_WINDOW_PROC_CALL plainProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
+    return defaultWindowProc(window, message, w, l);
+}
+
+// A 64 x 64 off-screen surface, black, with a white pen; its bitmap is made like a window's
+// surface, so it holds colours (one made like a new off-screen surface would be monochrome).
 class Canvas {
 public:
     Canvas() {
-        surface = createCompatibleSurface(nullptr);
-        bitmap = createCompatibleBitmap(surface, 64, 64);
+        window = createWindow("canvas", plainProcedure, {0, 0, 64, 64});
+        screen = getSurface(window);
+        surface = createCompatibleSurface(screen);
+        bitmap = createCompatibleBitmap(screen, 64, 64);
         oldBitmap = selectObject(surface, bitmap);
         pen = createSolidPen(1, ColorWhite);
         oldPen = selectObject(surface, pen);
@@ -36,6 +43,8 @@ public:
         deleteObject(pen);
         deleteObject(bitmap);
         deleteSurface(surface);
+        releaseSurface(window, screen);
+        destroyWindow(window);
     }
     void clear() { fillSolidRect(surface, 0, 0, 64, 64, ColorBlack); }
     // Every non-black pixel, relative to (ox, oy), in device coordinates.
@@ -48,7 +57,8 @@ public:
         setWindowOrigin(surface, origin.x, origin.y);
         return set;
     }
-    SurfaceHandle surface = nullptr;
+    WindowHandle window = nullptr;
+    SurfaceHandle screen = nullptr, surface = nullptr;
     ObjectHandle bitmap = nullptr, oldBitmap = nullptr, pen = nullptr, oldPen = nullptr;
 };
 
@@ -192,6 +202,13 @@ struct PaintLog {
     LResult eraseAnswer = 1;
 } logged;
 
+std::vector<uint32_t> paintMessages() {
+    std::vector<uint32_t> list;
+    for (uint32_t m : logged.messages)
+        if (m == MsgPaint || m == MsgEraseBackground) list.push_back(m);
+    return list;
+}
+
 LResult OLV_WINDOW_PROC_CALL paintingProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
     logged.messages.push_back(message);
     if (message == MsgEraseBackground) {
@@ -218,6 +235,8 @@ LResult OLV_WINDOW_PROC_CALL paintingProcedure(WindowHandle window, uint32_t mes
     lineTo(memory, 10, 0);
     selectObject(memory, oldPen);
     bitBlt(surface, -cx, -cy, client.right, client.bottom, memory, -cx, -cy);
+    // The class keeps one surface for its windows: its origin goes back for whoever comes next.
+    setWindowOrigin(surface, 0, 0);
     selectObject(memory, oldBitmap);
     deleteObject(pen);
     deleteObject(bitmap);
@@ -268,7 +287,7 @@ TEST_F(PlatformPaint, PaintBeginsWithTheEraseAndCoversTheMergedRequests) {
     invalidateRect(window, &b, false);
     processPendingPaints();
     const std::vector<uint32_t> expected = {MsgPaint, MsgEraseBackground};
-    EXPECT_EQ(logged.messages, expected);
+    EXPECT_EQ(paintMessages(), expected);
     EXPECT_NE(logged.eraseSurface, nullptr);
     EXPECT_FALSE(logged.eraseLeft) << "the window answered that it erased";
     EXPECT_EQ(logged.paintRect.left, 1);
@@ -287,7 +306,50 @@ TEST_F(PlatformPaint, PaintBeginsWithTheEraseAndCoversTheMergedRequests) {
     logged = PaintLog{};
     invalidateRect(window, nullptr, false);
     updateWindow(window);
-    EXPECT_EQ(logged.messages, std::vector<uint32_t>{MsgPaint}) << "no erase asked";
+    EXPECT_EQ(paintMessages(), std::vector<uint32_t>{MsgPaint}) << "no erase asked";
+}
+
+Rect lastPaintRect;
+LResult OLV_WINDOW_PROC_CALL originLeavingProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
+    if (message != MsgPaint) return defaultWindowProc(window, message, w, l);
+    PaintSession session;
+    SurfaceHandle surface = beginPaint(window, &session);
+    lastPaintRect = session.paintRect;
+    setWindowOrigin(surface, -5, -7);
+    endPaint(window, session);
+    return 0;
+}
+
+TEST_F(PlatformPaint, AClassSurfaceKeepsWhatThePaintLeftSet) {
+    struct Case {
+        const char* className;
+        uint32_t classStyle;
+        int originX, originY;
+    };
+    const Case cases[] = {
+        {"OlvenarTestOwnSurface", ClassStyleClassDC, -5, -7},
+        {"OlvenarTestCommonSurface", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(registerWindowClass(c.className, c.classStyle, originLeavingProcedure));
+        WindowHandle w = createWindowEx(0, c.className, "", StyleChild | StyleVisible, {50, 50, 80, 80}, host, 0);
+        ASSERT_NE(w, nullptr);
+        invalidateRect(w, nullptr, false);
+        updateWindow(w);
+        SurfaceHandle surface = getSurface(w);
+        const Point origin = setWindowOrigin(surface, c.originX, c.originY);
+        EXPECT_EQ(origin.x, c.originX) << c.className;
+        EXPECT_EQ(origin.y, c.originY) << c.className;
+        releaseSurface(w, surface);
+        // The next paint's rectangle is in the surface's coordinates, with the origin it kept.
+        invalidateRect(w, nullptr, false);
+        updateWindow(w);
+        EXPECT_EQ(lastPaintRect.left, c.originX) << c.className;
+        EXPECT_EQ(lastPaintRect.top, c.originY) << c.className;
+        EXPECT_EQ(lastPaintRect.right, 30 + c.originX) << c.className;
+        EXPECT_EQ(lastPaintRect.bottom, 30 + c.originY) << c.className;
+        destroyWindow(w);
+    }
 }
 
 TEST_F(PlatformPaint, ResizingSendsTheSizeAndRepaintsTheNewArea) {
