@@ -26,6 +26,7 @@
 #include "host/Views.h"
 #include "host/cli/Command.h"
 #include "host/cli/ViewOptions.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const char kUsage[] =
     "--select-primitive K]...";
 constexpr int kPrimitiveList = 1041;
 constexpr int kModeLabel = 1042;
+constexpr int kConstructButton = 1059;
 const int kClickable[] = {1040, 1043, 1059, 1060, 1061};
 
 struct Action {
@@ -238,6 +240,8 @@ int runPanel(const cli::Arguments& args) {
             const host::Panel::Entry entry = panel.enter(action.id, action.value);
             text += entry.accepted ? "result " + std::to_string(entry.result) + "\n" : "refused " + entry.refusal + "\n";
         } else if (action.name == "--click") {
+            // 1059 opens a modal dialog: the user closes it at once.
+            if (action.id == kConstructButton) platform::input::whenNextModalLoopRuns([](platform::WindowHandle) {});
             panel.click(action.id);
             text += eventLines(panel.takeEvents());
         } else {

@@ -402,6 +402,22 @@ TEST_F(PropertyPanel, TheHostRefusesValuesOutsideAFieldsRangeAndRedrawsAfterAnAc
     EXPECT_GT(views->renderCount, renders);
 }
 
+TEST_F(PropertyPanel, MathematicallyConstructRunsTheCreationDialogModallyWithoutAParent) {
+    host::HostObject* object = shownObject();
+    const std::vector<uint8_t> before = host.storedForm(*object);
+    std::string title = "(no modal loop ran)";
+    platform::WindowHandle parent = panel->hostWindow();
+    platform::input::whenNextModalLoopRuns([&](platform::WindowHandle dialog) {
+        title = platform::getWindowText(dialog);
+        parent = platform::getParent(dialog);
+    });
+    panel->click(1059);  // disabled: the command message alone reaches the panel
+    EXPECT_EQ(title, "BSpline Creation");
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_TRUE(calls(panel->takeEvents()).empty());
+    EXPECT_EQ(host.storedForm(*object), before);
+}
+
 TEST_F(PropertyPanel, DestroyPanelTakesTheWindowAndALaterCreatePanelMakesANewOne) {
     platform::WindowHandle first = panel->panelWindow();
     EXPECT_EQ(panel->destroyPanel(), 0);
