@@ -20,7 +20,6 @@ constexpr int kFunctionIds[3] = {BSplineCreation::IdFunctionX, BSplineCreation::
                                  BSplineCreation::IdFunctionZ};
 // R of the first point for each item of the start list: "-PI", "-PI/2", "0", "PI/2", "PI".
 constexpr double kStartValues[5] = {-kPi, -kPi / 2.0, 0.0, kPi / 2.0, kPi};
-const char* const kStartItems[5] = {"-PI", "-PI/2", "0", "PI/2", "PI"};
 
 const char* functionCaption(bool sine) { return sine ? "SIN" : "COS"; }
 
@@ -59,10 +58,6 @@ bool BSplineCreation::onInitDialog() {
         slopeText[row] = zero;
     }
     const bool result = Dialog::onInitDialog();
-    // The start list holds its five items, in this order, with none selected.
-    platform::sendMessage(startList.handle(), platform::MsgComboResetContent, 0, 0);
-    for (const char* item : kStartItems)
-        platform::sendMessage(startList.handle(), platform::MsgComboAddString, 0, reinterpret_cast<platform::LParam>(item));
     for (int row = 0; row < 3; ++row)
         platform::setWindowText(functionButton[row].handle(), functionCaption(useSine[row]));
     makeDrawPad();
