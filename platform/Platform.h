@@ -184,7 +184,9 @@ void processPendingPaints();
 using DialogProc = intptr_t(OLV_WINDOW_PROC_CALL*)(WindowHandle, uint32_t message, WParam, LParam);
 // Both are implemented beside the module's resources (each plug-in module links its own), so
 // that `templateId` names a dialog template of the calling module. The dialog procedure gets
-// MsgInitDialog with `initParam` as lParam once the dialog and its controls exist.
+// MsgInitDialog with `initParam` as lParam once the dialog and its controls exist, and the
+// lists already hold the items of the module's dialog initialisation data for the template
+// (resource type 240, RT_DLGINIT, as MFC reads it: CB_ADDSTRING records).
 // Modeless: a dialog as a child (or owned pop-up) of `parent`; returns its window or null.
 WindowHandle createDialog(int templateId, WindowHandle parent, DialogProc procedure, LParam initParam);
 // Modal: runs the dialog's own message loop until endDialog; returns the result given there,

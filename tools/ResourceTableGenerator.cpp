@@ -45,6 +45,7 @@ struct Token {
     enum Kind { Name, Number, String, Punct, End } kind = End;
     std::string text;
     int64_t number = 0;
+    bool wide = false;  // a number with the L suffix: 32 bits in resource data
     int line = 0;
 };
 
@@ -88,6 +89,42 @@ public:
     }
     [[noreturn]] void error(const std::string& what) const { fail(path, peek().line, what); }
 
+    // The number that a name stands for, from the script's #defines or the known names.
+    bool numberOf(const Token& t, int64_t* value) const {
+        if (t.kind == Token::Number) {
+            *value = t.number;
+            return true;
+        }
+        if (t.kind != Token::Name) return false;
+        auto d = numberDefines.find(t.text);
+        if (d != numberDefines.end()) {
+            *value = d->second;
+            return true;
+        }
+        return false;
+    }
+
+    // The bytes of a block of resource data: numbers are 16 bits, or 32 with the L suffix;
+    // texts are their bytes, without a terminating zero unless written.
+    std::vector<uint8_t> dataBlock() {
+        if (!nextIsName("BEGIN") && !nextIs("{")) error("expected BEGIN");
+        next();
+        std::vector<uint8_t> bytes;
+        while (!nextIsName("END") && !nextIs("}")) {
+            if (peek().kind == Token::String) {
+                for (char c : next().text) bytes.push_back(static_cast<uint8_t>(c));
+            } else {
+                wideSeen = false;
+                const int64_t value = expression();
+                const int size = wideSeen ? 4 : 2;
+                for (int k = 0; k < size; ++k) bytes.push_back(static_cast<uint8_t>((value >> (8 * k)) & 0xFF));
+            }
+            skip(",");
+        }
+        next();
+        return bytes;
+    }
+
     // A number expression: terms joined by '|' (or '+'); NOT removes bits from the result.
     int64_t expression(int64_t* removed = nullptr) {
         int64_t value = 0;
@@ -129,7 +166,10 @@ private:
         }
         if (skip("-")) return -primary();
         const Token t = next();
-        if (t.kind == Token::Number) return t.number;
+        if (t.kind == Token::Number) {
+            wideSeen = wideSeen || t.wide;
+            return t.number;
+        }
         if (t.kind == Token::Name) {
             auto d = numberDefines.find(t.text);
             if (d != numberDefines.end()) return d->second;
@@ -194,7 +234,7 @@ private:
                     if (s == '\n') fail(file, line, "line break inside a text");
                     if (s == '\\' && i < source.size()) {
                         const char e = source[i++];
-                        s = e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+                        s = e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e == '0' ? '\0' : e;
                     }
                     t.text += s;
                 }
@@ -203,7 +243,10 @@ private:
                 size_t used = 0;
                 t.number = std::stoll(source.substr(i, 24), &used, 0);
                 i += used;
-                while (i < source.size() && (source[i] == 'L' || source[i] == 'l' || source[i] == 'U' || source[i] == 'u')) ++i;
+                while (i < source.size() && (source[i] == 'L' || source[i] == 'l' || source[i] == 'U' || source[i] == 'u')) {
+                    t.wide = t.wide || source[i] == 'L' || source[i] == 'l';
+                    ++i;
+                }
             } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
                 t.kind = Token::Name;
                 while (i < source.size() && (std::isalnum(static_cast<unsigned char>(source[i])) || source[i] == '_'))
@@ -259,6 +302,7 @@ private:
     std::string path;
     std::vector<Token> tokens;
     size_t position = 0;
+    bool wideSeen = false;
     std::map<std::string, int64_t> numberDefines;
     std::map<std::string, std::string> textDefines;
 };
@@ -393,6 +437,38 @@ Dialog dialog(Script& script, int64_t id) {
     return d;
 }
 
+// Dialog initialisation data, as MFC reads it: records of a 16-bit control id, a 16-bit
+// message (0x0403: add a text to a drop-down list), a 32-bit length and that many bytes of
+// text with its terminating zero; a control id 0 ends the list.
+const int64_t kDialogInitType = 240;
+struct InitItem {
+    int64_t control;
+    std::string text;
+};
+std::vector<InitItem> dialogInit(const std::vector<uint8_t>& bytes, const Script& script) {
+    std::vector<InitItem> items;
+    size_t at = 0;
+    auto read = [&](int size) {
+        if (at + static_cast<size_t>(size) > bytes.size()) script.error("dialog initialisation data ends early");
+        int64_t value = 0;
+        for (int k = 0; k < size; ++k) value |= static_cast<int64_t>(bytes[at++]) << (8 * k);
+        return value;
+    };
+    for (;;) {
+        const int64_t control = read(2);
+        if (control == 0) break;
+        const int64_t message = read(2);
+        const int64_t length = read(4);
+        if (message != 0x0403) script.error("dialog initialisation data for something other than a drop-down list");
+        if (length < 1 || at + static_cast<size_t>(length) > bytes.size() || bytes[at + static_cast<size_t>(length) - 1] != 0)
+            script.error("a dialog initialisation text without its terminating zero");
+        items.push_back({control, std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                              bytes.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(length) - 1))});
+        at += static_cast<size_t>(length);
+    }
+    return items;
+}
+
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -424,6 +500,7 @@ void generate(const std::string& scriptPath, const std::string& outputPath) {
     Script script(scriptPath);
     std::vector<std::pair<int64_t, std::string>> strings;
     std::vector<Dialog> dialogs;
+    std::vector<std::pair<int64_t, std::vector<InitItem>>> initItems;
     while (script.peek().kind != Token::End) {
         if (script.nextIsName("STRINGTABLE")) {
             script.next();
@@ -439,8 +516,13 @@ void generate(const std::string& scriptPath, const std::string& outputPath) {
         }
         const int64_t id = script.expression();
         const Token kind = script.next();
-        if (kind.kind != Token::Name) script.error("expected a resource type");
-        if (kind.text == "DIALOGEX" || kind.text == "DIALOG") {
+        int64_t type = 0;
+        if (script.numberOf(kind, &type)) {
+            if (type != kDialogInitType) script.error("unknown resource type " + std::to_string(type));
+            initItems.push_back({id, dialogInit(script.dataBlock(), script)});
+        } else if (kind.kind != Token::Name) {
+            script.error("expected a resource type");
+        } else if (kind.text == "DIALOGEX" || kind.text == "DIALOG") {
             dialogs.push_back(dialog(script, id));
         } else if (kind.text == "BITMAP" || kind.text == "ICON") {
             script.text();  // file name: the headless build draws no bitmaps or icons
@@ -464,13 +546,28 @@ void generate(const std::string& scriptPath, const std::string& outputPath) {
                 << ", " << hex(c.exStyle) << ", " << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy << "},\n";
         out << "};\n";
     }
+    auto initOf = [&](int64_t id) -> const std::vector<InitItem>* {
+        for (const auto& entry : initItems)
+            if (entry.first == id) return &entry.second;
+        return nullptr;
+    };
+    for (const auto& entry : initItems) {
+        bool known = false;
+        for (const Dialog& d : dialogs) known = known || d.id == entry.first;
+        if (!known) throw std::runtime_error("dialog initialisation data for no dialog: " + std::to_string(entry.first));
+        out << "const DialogInitTemplate init" << entry.first << "[] = {\n";
+        for (const InitItem& item : entry.second) out << "    {" << item.control << ", " << quoted(item.text) << "},\n";
+        out << "};\n";
+    }
     out << "}  // namespace\n\nextern const DialogTemplate moduleDialogTable[];\n"
         << "const DialogTemplate moduleDialogTable[] = {\n";
     for (const Dialog& d : dialogs)
         out << "    {" << d.id << ", " << hex(d.style) << ", " << hex(d.exStyle) << ", " << d.x << ", " << d.y << ", "
             << d.cx << ", " << d.cy << ", " << quoted(d.caption) << ", " << d.fontSize << ", " << quoted(d.fontName)
-            << ", items" << d.id << ", " << d.controls.size() << "},\n";
-    out << "    {0, 0, 0, 0, 0, 0, 0, nullptr, 0, nullptr, nullptr, 0},\n};\n\n"
+            << ", items" << d.id << ", " << d.controls.size() << ", "
+            << (initOf(d.id) != nullptr ? "init" + std::to_string(d.id) : std::string("nullptr")) << ", "
+            << (initOf(d.id) != nullptr ? initOf(d.id)->size() : 0) << "},\n";
+    out << "    {0, 0, 0, 0, 0, 0, 0, nullptr, 0, nullptr, nullptr, 0, nullptr, 0},\n};\n\n"
         << "}  // namespace headless\n}  // namespace platform\n";
 
     const std::string text = out.str();

@@ -11,6 +11,9 @@
 #define IDI_OLVENAR 131
 #define IDD_OBJECT_PANEL 102
 #define IDD_BSPLINE_CREATION 136
+/* Dialog initialisation data (the items of a dialog's lists), as MFC reads it. */
+#define RT_DIALOG_INIT 240
+#define DIALOG_INIT_ADD_STRING 0x0403
 
 /* Property panel (dialog 102). */
 #define IDC_RADIUS_X 1009

@@ -12,6 +12,8 @@ namespace headless {
 namespace {
 
 constexpr uint32_t kEditSetFocus = 0x0100;  // EN_SETFOCUS
+constexpr uint32_t kEditUpdate = 0x0400;    // EN_UPDATE
+constexpr uint32_t kComboSelEndCancel = 10; // CBN_SELENDCANCEL
 constexpr uint32_t kComboSetFocus = 3;      // CBN_SETFOCUS
 constexpr uint32_t kComboSort = 0x0100;     // CBS_SORT
 constexpr uint32_t kComboTypeMask = 0x3;
@@ -76,6 +78,7 @@ LResult OLV_WINDOW_PROC_CALL editProcedure(WindowHandle window, uint32_t message
         const LResult stored = defaultWindowProc(window, message, w, l);
         invalidateRect(window, nullptr, true);
         // A single-line edit field tells its parent of every change of its text.
+        notifyParent(window, kEditUpdate);
         notifyParent(window, NotifyEditChange);
         return stored;
     }
@@ -155,9 +158,10 @@ LResult OLV_WINDOW_PROC_CALL comboProcedure(WindowHandle window, uint32_t messag
         notifyParent(window, kComboSetFocus);
         return 0;
     case MsgKillFocus:
-        // Losing the focus closes an open list first.
-        if (c.dropped) {
-            c.dropped = false;
+        // Losing the focus ends any choice in the list (closing it when open) first.
+        notifyParent(window, kComboSelEndCancel);
+        if (findWindow(window) != nullptr && findWindow(window)->combo.dropped) {
+            findWindow(window)->combo.dropped = false;
             notifyParent(window, NotifyComboCloseUp);
         }
         notifyParent(window, NotifyComboKillFocus);

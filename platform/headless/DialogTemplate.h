@@ -16,6 +16,12 @@ struct DialogItemTemplate {
     int x, y, cx, cy;
 };
 
+// One item of a dialog's initialisation data: a text added to the drop-down list `control`.
+struct DialogInitTemplate {
+    int control;
+    const char* text;
+};
+
 struct DialogTemplate {
     int id;  // 0 ends the table
     uint32_t style;
@@ -26,6 +32,8 @@ struct DialogTemplate {
     const char* fontName;
     const DialogItemTemplate* items;
     int itemCount;
+    const DialogInitTemplate* initItems;  // added to the lists before the dialog initialises
+    int initCount;
 };
 
 }  // namespace headless

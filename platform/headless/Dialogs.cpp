@@ -15,7 +15,8 @@ namespace {
 const char kDialogClass[] = "#32770";
 constexpr Color kDialogFace = 0xF0F0F0;
 constexpr uint32_t kDialogSetFont = 0x40;
-constexpr uint32_t kComboDropDownList = 0x3;
+constexpr uint32_t kExNoParentNotify = 0x0004;
+constexpr uint32_t kExClientEdge = 0x0200;
 
 // MulDiv: the product over the divisor, rounded half away from zero.
 int mulDiv(int value, int numerator, int denominator) {
@@ -70,7 +71,8 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
     dialogBaseUnits((t.style & kDialogSetFont) != 0 ? t.fontSize : 0, t.fontName, &baseX, &baseY);
 
     // The template's size is the client area's; the frame comes around it.
-    const Rect client = mapRect({t.x, t.y, t.x + t.cx, t.y + t.cy}, baseX, baseY);
+    const Rect units = mapRect({t.x, t.y, t.cx, t.cy}, baseX, baseY);
+    const Rect client{units.left, units.top, units.left + units.right, units.top + units.bottom};
     const int frame = frameWidth(t.style);
     Rect rect{client.left, client.top, client.right + 2 * frame, client.bottom + 2 * frame + captionHeight(t.style)};
     if (!child && parent != nullptr) {
@@ -78,7 +80,7 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
         Rect owner;
         getWindowRect(parent, &owner);
         const WindowRecord* o = findWindow(parent);
-        const int dx = owner.left + frameWidth(o->style), dy = owner.top + frameWidth(o->style) + captionHeight(o->style);
+        const int dx = owner.left + clientLeft(*o), dy = owner.top + clientTop(*o);
         rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
     }
     WindowHandle dialog =
@@ -93,16 +95,27 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
 
     for (int i = 0; i < t.itemCount; ++i) {
         const DialogItemTemplate& item = t.items[i];
-        Rect r = mapRect({item.x, item.y, item.x + item.cx, item.y + item.cy}, baseX, baseY);
+        // Place and size convert one by one, as the system makes dialog controls.
+        const Rect units = mapRect({item.x, item.y, item.cx, item.cy}, baseX, baseY);
+        Rect r{units.left, units.top, units.left + units.right, units.top + units.bottom};
         // A drop-down list's template height includes its list; closed, it is one line high.
         if (sameName(item.className, "ComboBox") && (item.style & 0x3) != 1) r.bottom = r.top + baseY + 8;
-        WindowHandle control = createWindowEx(item.exStyle, item.className, item.text, item.style | StyleChild, r,
-                                              dialog, item.id);
+        // As the system makes dialog controls: they do not notify the dialog of their creation,
+        // and an edit field's plain border becomes a sunken client edge.
+        uint32_t style = item.style | StyleChild, exStyle = item.exStyle | kExNoParentNotify;
+        if (sameName(item.className, "Edit") && (style & StyleBorder) != 0) {
+            style &= ~StyleBorder;
+            exStyle |= kExClientEdge;
+        }
+        WindowHandle control = createWindowEx(exStyle, item.className, item.text, style, r, dialog, item.id);
         if (control == nullptr) {
             destroyWindow(dialog);
             return nullptr;
         }
     }
+    for (int i = 0; i < t.initCount; ++i)
+        sendMessage(getDialogItem(dialog, t.initItems[i].control), MsgComboAddString, 0,
+                    reinterpret_cast<LParam>(t.initItems[i].text));
     WindowHandle focus = firstTabStop(dialog);
     const LResult setDefaultFocus =
         sendMessage(dialog, MsgInitDialog, reinterpret_cast<WParam>(focus), initParam);

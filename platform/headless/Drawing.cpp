@@ -1,9 +1,11 @@
 // Headless drawing surfaces over real pixels: a window's surface draws into the window's client
 // area, an off-screen surface into the bitmap selected into it. Lines follow the system's
 // rasterisation exactly (see drawLine).
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Drawing.h"
@@ -118,14 +120,40 @@ void plot(Target& t, int64_t x, int64_t y, Color color) {
     if (insideClip(t, x, y)) t.pixels[static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)] = color;
 }
 
+// Windows of a class with its own surface (ClassStyleClassDC) share one surface: what one
+// paint leaves set (origin, position, pen, text colour and mode) is there at the next.
+struct ClassSurfaceState {
+    Point origin, position;
+    Object* pen = nullptr;
+    Color textColor = ColorBlack;
+    int backgroundMode = BackgroundOpaque;
+};
+std::map<std::string, ClassSurfaceState>& classSurfaces() {
+    static std::map<std::string, ClassSurfaceState> table;
+    return table;
+}
+ClassSurfaceState* classSurfaceOf(WindowHandle window) {
+    const WindowRecord* record = findWindow(window);
+    if (record == nullptr || (record->classStyle & ClassStyleClassDC) == 0) return nullptr;
+    std::string key;
+    for (char c : record->className) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return &classSurfaces()[key];
+}
+
 SurfaceHandle addSurface(std::unique_ptr<Surface> s) {
     Surface* raw = s.get();
     raw->pen = stockPen();
-    ++raw->pen->selections;
     if (raw->window == nullptr) {
         raw->bitmap = stockBitmap();
         ++raw->bitmap->selections;
+    } else if (const ClassSurfaceState* shared = classSurfaceOf(raw->window)) {
+        raw->origin = shared->origin;
+        raw->position = shared->position;
+        raw->textColor = shared->textColor;
+        raw->backgroundMode = shared->backgroundMode;
+        if (shared->pen != nullptr && findObject(shared->pen) != nullptr) raw->pen = shared->pen;
     }
+    ++raw->pen->selections;
     surfaces()[raw] = std::move(s);
     return raw;
 }
@@ -133,6 +161,9 @@ SurfaceHandle addSurface(std::unique_ptr<Surface> s) {
 void removeSurface(SurfaceHandle handle) {
     Surface* s = findSurface(handle);
     if (s == nullptr) return;
+    if (s->window != nullptr)
+        if (ClassSurfaceState* shared = classSurfaceOf(s->window))
+            *shared = {s->origin, s->position, s->pen, s->textColor, s->backgroundMode};
     if (s->pen != nullptr) --s->pen->selections;
     if (s->bitmap != nullptr) --s->bitmap->selections;
     surfaces().erase(handle);
@@ -194,14 +225,18 @@ using headless::Surface;
 SurfaceHandle beginPaint(WindowHandle window, PaintSession* session) {
     headless::WindowRecord* record = headless::findWindow(window);
     if (record == nullptr || session == nullptr) return nullptr;
-    session->paintRect = record->updatePending ? record->update : Rect{};
+    const Rect update = record->updatePending ? record->update : Rect{};
     const bool erase = record->erasePending;
     headless::validateWindow(window);
     std::unique_ptr<Surface> s(new Surface);
     s->window = window;
     s->clipped = true;
-    s->clip = session->paintRect;
+    s->clip = update;
     session->surface = headless::addSurface(std::move(s));
+    // The part to repaint in the surface's logical coordinates (a class surface may come with
+    // its origin moved).
+    const Point origin = findSurface(session->surface)->origin;
+    session->paintRect = {update.left + origin.x, update.top + origin.y, update.right + origin.x, update.bottom + origin.y};
     // The background is erased first; the answer says whether the window did it.
     session->erase = erase && sendMessage(window, MsgEraseBackground, reinterpret_cast<WParam>(session->surface), 0) == 0;
     return session->surface;
@@ -256,6 +291,8 @@ bool deleteObject(ObjectHandle object) {
     if (o->stock) return true;
     // An object still selected into a surface stays until it is put back out.
     if (o->selections > 0) return false;
+    for (auto& entry : headless::classSurfaces())
+        if (entry.second.pen == o) entry.second.pen = nullptr;
     headless::objects().erase(object);
     return true;
 }

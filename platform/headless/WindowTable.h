@@ -29,6 +29,7 @@ struct DialogState {
 
 struct WindowRecord {
     std::string className;  // as registered
+    uint32_t classStyle = 0;
     std::string text;
     WindowProc procedure = nullptr;
     uint32_t style = 0;
@@ -66,6 +67,9 @@ WindowProc builtInClassProcedure(const std::string& className);
 // Width of the frame on each side, and the caption height, for a window style.
 int frameWidth(uint32_t style);
 int captionHeight(uint32_t style);
+// Where the client area starts inside the window: frame, sunken client edge and title bar.
+int clientLeft(const WindowRecord& record);
+int clientTop(const WindowRecord& record);
 // Recomputes the client size from the window rectangle and resizes the pixel store.
 void updateClientArea(WindowRecord& record);
 

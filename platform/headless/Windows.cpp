@@ -100,16 +100,30 @@ int frameWidth(uint32_t style) {
 
 int captionHeight(uint32_t style) { return (style & StyleCaption) == StyleCaption ? 19 : 0; }
 
+constexpr uint32_t kExClientEdge = 0x0200;  // a sunken edge of 2 pixels inside the frame
+
+int clientLeft(const WindowRecord& record) {
+    return frameWidth(record.style) + ((record.exStyle & kExClientEdge) != 0 ? 2 : 0);
+}
+
+int clientTop(const WindowRecord& record) { return clientLeft(record) + captionHeight(record.style); }
+
 void updateClientArea(WindowRecord& record) {
-    const int frame = frameWidth(record.style);
+    const int frame = clientLeft(record);
     int width = record.rect.right - record.rect.left - 2 * frame;
     int height = record.rect.bottom - record.rect.top - 2 * frame - captionHeight(record.style);
     width = width < 0 ? 0 : width;
     height = height < 0 ? 0 : height;
     if (width == record.clientWidth && height == record.clientHeight) return;
+    // What was shown stays where the area is kept, as the system keeps a resized window's bits.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height && y < record.clientHeight; ++y)
+        for (int x = 0; x < width && x < record.clientWidth; ++x)
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                record.pixels[static_cast<size_t>(y) * static_cast<size_t>(record.clientWidth) + static_cast<size_t>(x)];
+    record.pixels.swap(pixels);
     record.clientWidth = width;
     record.clientHeight = height;
-    record.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 }
 
 bool isShowing(WindowHandle window) {
@@ -150,10 +164,12 @@ WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char*
                             const Rect& rect, WindowHandle parent, int id) {
     if (className == nullptr) return nullptr;
     WindowProc procedure = nullptr;
+    uint32_t classStyle = 0;
     std::string name = className;
     for (const headless::WindowClass& c : headless::registeredClasses())
         if (headless::sameName(c.name, className)) {
             procedure = c.procedure;
+            classStyle = c.style;
             name = c.name;
         }
     if (procedure == nullptr) procedure = headless::builtInClassProcedure(name);
@@ -164,6 +180,7 @@ WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char*
     WindowHandle handle = headless::newHandle();
     WindowRecord& record = headless::windows()[handle];
     record.className = name;
+    record.classStyle = classStyle;
     record.text = windowName != nullptr ? windowName : "";
     record.procedure = procedure;
     record.style = style & ~StyleVisible;  // shown below, once it exists
@@ -199,8 +216,8 @@ bool getWindowRect(WindowHandle window, Rect* out) {
     for (const WindowRecord* c = record; (c->style & StyleChild) != 0;) {
         const WindowRecord* p = findWindow(c->parent);
         if (p == nullptr) break;
-        const int dx = p->rect.left + headless::frameWidth(p->style);
-        const int dy = p->rect.top + headless::frameWidth(p->style) + headless::captionHeight(p->style);
+        const int dx = p->rect.left + headless::clientLeft(*p);
+        const int dy = p->rect.top + headless::clientTop(*p);
         r.left += dx;
         r.right += dx;
         r.top += dy;
@@ -258,9 +275,18 @@ bool moveWindow(WindowHandle window, const Rect& rect) {
     record->rect = rect;
     headless::updateClientArea(*record);
     const int width = record->clientWidth, height = record->clientHeight;
-    // The size message comes only when the size changed, as the system sends it.
+    // The parts that a larger size uncovers are to be painted; the rest keeps its pixels. A
+    // window that wants a full repaint asks for it when it hears of its size, which comes only
+    // when the size changed, as the system sends it.
+    if (width > oldWidth) {
+        const Rect right{oldWidth, 0, width, height};
+        invalidateRect(window, &right, true);
+    }
+    if (height > oldHeight) {
+        const Rect below{0, oldHeight, width, height};
+        invalidateRect(window, &below, true);
+    }
     if (width != oldWidth || height != oldHeight) sendMessage(window, MsgSize, 0, packPoint(width, height));
-    invalidateRect(window, nullptr, true);
     return true;
 }
 
@@ -288,7 +314,6 @@ bool isWindowVisible(WindowHandle window) { return headless::isShowing(window); 
 bool enableWindow(WindowHandle window, bool enable) {
     WindowRecord* record = findWindow(window);
     if (record == nullptr) return false;
-    const bool wasDisabled = (record->style & StyleDisabled) != 0;
     if (enable) {
         record->style &= ~StyleDisabled;
     } else {
@@ -296,7 +321,7 @@ bool enableWindow(WindowHandle window, bool enable) {
         // A disabled window cannot keep the keyboard focus.
         if (getFocus() == window) setFocus(nullptr);
     }
-    return wasDisabled;
+    return true;
 }
 
 bool isWindowEnabled(WindowHandle window) {

@@ -33,11 +33,13 @@ public:
     Recording(int id, WindowHandle parent) : Dialog(id, parent) {}
     std::vector<Notice> notices;
     bool visibleAtInit = true;
+    LResult listItemsAtInit = -1;
     int okCount = 0, cancelCount = 0;
 
 protected:
     bool onInitDialog() override {
         visibleAtInit = isWindowVisible(handle());
+        if (WindowHandle list = item(1050)) listItemsAtInit = sendMessage(list, MsgComboGetCount, 0, 0);
         return Dialog::onInitDialog();
     }
     bool onCommand(WParam w, LParam l) override {
@@ -83,8 +85,11 @@ void expectControls(WindowHandle dialog, const std::vector<ControlRow>& rows) {
             EXPECT_EQ(getWindowText(control), row.text);
             EXPECT_EQ(findChildWindow(dialog, row.className, row.text) != nullptr, true) << "class " << row.className;
         }
-        Rect expected{row.x, row.y, row.x + row.cx, row.y + row.cy};
-        ASSERT_TRUE(mapDialogRect(dialog, &expected));
+        // Place and size convert one by one: the right edge is the converted left plus the
+        // converted width.
+        Rect units{row.x, row.y, row.cx, row.cy};
+        ASSERT_TRUE(mapDialogRect(dialog, &units));
+        const Rect expected{units.left, units.top, units.left + units.right, units.top + units.bottom};
         const Rect r = placeInDialog(dialog, control);
         EXPECT_EQ(r.left, expected.left);
         EXPECT_EQ(r.top, expected.top);
@@ -182,9 +187,27 @@ TEST_F(PlatformDialog, CreationDialogHasEveryControlOfItsTemplate) {
         {2, "Button", "Cancel", 326, 194, 50, 14},
     };
     expectControls(d, rows);
+    EXPECT_EQ(getFocus(), getDialogItem(d, 1050)) << "the first control that takes the focus";
+    // An edit field in a dialog has a sunken edge of two pixels.
+    Rect field;
+    ASSERT_TRUE(getClientRect(getDialogItem(d, 1051), &field));
+    EXPECT_EQ(field.right, 70 - 4);
+    EXPECT_EQ(field.bottom, 23 - 4);
     // Edit fields scroll sideways; the start list is a drop-down list in the order given.
     for (int id : {1051, 1053, 1054, 1057, 1058, 1059, 1062, 1063, 1064, 1067, 1068})
         EXPECT_NE(getWindowStyle(getDialogItem(d, id)) & 0x80u, 0u) << id;
+    // The start list holds its items from the dialog's initialisation data, in order, before
+    // the dialog initialises; none is selected.
+    EXPECT_EQ(creation.listItemsAtInit, 5);
+    WindowHandle list = getDialogItem(d, 1050);
+    const char* const items[] = {"-PI", "-PI/2", "0", "PI/2", "PI"};
+    for (int i = 0; i < 5; ++i) {
+        char text[16] = {};
+        sendMessage(list, MsgComboGetLbText, static_cast<WParam>(i), reinterpret_cast<LParam>(text));
+        EXPECT_STREQ(text, items[i]);
+    }
+    EXPECT_EQ(sendMessage(list, MsgComboGetCurSel, 0, 0), ComboError);
+    EXPECT_EQ(getWindowText(list), "");
     const uint32_t start = getWindowStyle(getDialogItem(d, 1050));
     EXPECT_EQ(start & 0x3u, 0x3u);
     EXPECT_EQ(start & 0x100u, 0u) << "not sorted";
@@ -202,6 +225,7 @@ TEST_F(PlatformDialog, PanelHasEveryControlOfItsTemplate) {
     WindowHandle d = panel.handle();
     EXPECT_EQ(getParent(d), host);
     EXPECT_NE(getWindowStyle(d) & StyleChild, 0u);
+    EXPECT_EQ(getFocus(), getDialogItem(d, 1009));
     EXPECT_TRUE(isWindowVisible(d));
     Rect client;
     getClientRect(d, &client);
@@ -374,7 +398,10 @@ TEST_F(PlatformDialog, ModalLoopWithoutAScriptHasNoUser) {
 std::vector<std::pair<int, uint32_t>> codes(const std::vector<Notice>& notices) {
     std::vector<std::pair<int, uint32_t>> list;
     for (const Notice& n : notices)
-        if (n.code != 0x0100 && n.code != 3 && n.code != NotifyEditChange) list.push_back({n.id, n.code});
+        // Leaves out the gaining of the focus, the edit field's update and change, and the end of a
+        // choice in a list, which come with the actions under test.
+        if (n.code != 0x0100 && n.code != 3 && n.code != 0x0400 && n.code != NotifyEditChange && n.code != 10)
+            list.push_back({n.id, n.code});
     return list;
 }
 
@@ -383,8 +410,6 @@ TEST_F(PlatformDialog, ControlsNotifyTheirDialog) {
     ASSERT_TRUE(creation.create());
     WindowHandle d = creation.handle();
     WindowHandle increment = getDialogItem(d, 1051), end = getDialogItem(d, 1053), start = getDialogItem(d, 1050);
-    for (const char* item : {"-PI", "-PI/2", "0", "PI/2", "PI"})
-        sendMessage(start, MsgComboAddString, 0, reinterpret_cast<LParam>(item));
 
     input::typeText(increment, "0.5");
     EXPECT_EQ(getFocus(), increment);

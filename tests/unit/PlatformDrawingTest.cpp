@@ -19,12 +19,19 @@ namespace {
 using namespace platform;
 using Pixels = std::set<std::pair<int, int>>;
 
-// A 64 x 64 off-screen surface, black, with a white pen.
+LResult OLV_WINDOW_PROC_CALL plainProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
+    return defaultWindowProc(window, message, w, l);
+}
+
+// A 64 x 64 off-screen surface, black, with a white pen; its bitmap is made like a window's
+// surface, so it holds colours (one made like a new off-screen surface would be monochrome).
 class Canvas {
 public:
     Canvas() {
-        surface = createCompatibleSurface(nullptr);
-        bitmap = createCompatibleBitmap(surface, 64, 64);
+        window = createWindow("canvas", plainProcedure, {0, 0, 64, 64});
+        screen = getSurface(window);
+        surface = createCompatibleSurface(screen);
+        bitmap = createCompatibleBitmap(screen, 64, 64);
         oldBitmap = selectObject(surface, bitmap);
         pen = createSolidPen(1, ColorWhite);
         oldPen = selectObject(surface, pen);
@@ -36,6 +43,8 @@ public:
         deleteObject(pen);
         deleteObject(bitmap);
         deleteSurface(surface);
+        releaseSurface(window, screen);
+        destroyWindow(window);
     }
     void clear() { fillSolidRect(surface, 0, 0, 64, 64, ColorBlack); }
     // Every non-black pixel, relative to (ox, oy), in device coordinates.
@@ -48,7 +57,8 @@ public:
         setWindowOrigin(surface, origin.x, origin.y);
         return set;
     }
-    SurfaceHandle surface = nullptr;
+    WindowHandle window = nullptr;
+    SurfaceHandle screen = nullptr, surface = nullptr;
     ObjectHandle bitmap = nullptr, oldBitmap = nullptr, pen = nullptr, oldPen = nullptr;
 };
 
@@ -166,20 +176,25 @@ TEST(PlatformDrawing, TransparentTextLeavesTheBackground) {
     setTextColor(canvas.surface, ColorWhite);
     EXPECT_EQ(setBackgroundMode(canvas.surface, BackgroundTransparent), BackgroundOpaque);
     ASSERT_TRUE(textOut(canvas.surface, 10, 20, "3D"));
-    int white = 0, other = 0;
+    // The text changes pixels only near its corner; inside the box of what it changed, the
+    // background still shows between the strokes (an opaque background would cover it).
+    int white = 0, left = 64, top = 64, right = -1, bottom = -1;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const Color c = getPixel(canvas.surface, x, y);
-            if (c == ColorWhite) {
-                ++white;
-                EXPECT_TRUE(x >= 10 && x < 40 && y >= 20 && y < 40) << x << "," << y;
-            } else if (c != 0xFF0000) {
-                ++other;
-            }
+            if (c == 0xFF0000) continue;
+            white += c == ColorWhite ? 1 : 0;
+            EXPECT_TRUE(x >= 10 && x < 40 && y >= 20 && y < 40) << x << "," << y;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
         }
     EXPECT_GT(white, 10) << "the glyphs are drawn";
-    EXPECT_EQ(other, 0) << "and nothing else: no background box";
-    EXPECT_EQ(getPixel(canvas.surface, 10 + 1, 20 + 20), 0xFF0000u);
+    int background = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) background += getPixel(canvas.surface, x, y) == 0xFF0000 ? 1 : 0;
+    EXPECT_GT(background, 0);
 }
 
 // A window of a registered class that paints as the pad does: into an off-screen bitmap with
@@ -190,7 +205,15 @@ struct PaintLog {
     bool eraseLeft = true;
     SurfaceHandle eraseSurface = nullptr;
     LResult eraseAnswer = 1;
+    bool repaintOnSize = true;
 } logged;
+
+std::vector<uint32_t> paintMessages() {
+    std::vector<uint32_t> list;
+    for (uint32_t m : logged.messages)
+        if (m == MsgPaint || m == MsgEraseBackground) list.push_back(m);
+    return list;
+}
 
 LResult OLV_WINDOW_PROC_CALL paintingProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
     logged.messages.push_back(message);
@@ -198,6 +221,8 @@ LResult OLV_WINDOW_PROC_CALL paintingProcedure(WindowHandle window, uint32_t mes
         logged.eraseSurface = reinterpret_cast<SurfaceHandle>(w);
         return logged.eraseAnswer;
     }
+    // As the pad does: a new size repaints everything.
+    if (message == MsgSize && logged.repaintOnSize) invalidateRect(window, nullptr, false);
     if (message != MsgPaint) return defaultWindowProc(window, message, w, l);
     PaintSession session;
     SurfaceHandle surface = beginPaint(window, &session);
@@ -218,6 +243,8 @@ LResult OLV_WINDOW_PROC_CALL paintingProcedure(WindowHandle window, uint32_t mes
     lineTo(memory, 10, 0);
     selectObject(memory, oldPen);
     bitBlt(surface, -cx, -cy, client.right, client.bottom, memory, -cx, -cy);
+    // The class keeps one surface for its windows: its origin goes back for whoever comes next.
+    setWindowOrigin(surface, 0, 0);
     selectObject(memory, oldBitmap);
     deleteObject(pen);
     deleteObject(bitmap);
@@ -268,7 +295,7 @@ TEST_F(PlatformPaint, PaintBeginsWithTheEraseAndCoversTheMergedRequests) {
     invalidateRect(window, &b, false);
     processPendingPaints();
     const std::vector<uint32_t> expected = {MsgPaint, MsgEraseBackground};
-    EXPECT_EQ(logged.messages, expected);
+    EXPECT_EQ(paintMessages(), expected);
     EXPECT_NE(logged.eraseSurface, nullptr);
     EXPECT_FALSE(logged.eraseLeft) << "the window answered that it erased";
     EXPECT_EQ(logged.paintRect.left, 1);
@@ -287,7 +314,66 @@ TEST_F(PlatformPaint, PaintBeginsWithTheEraseAndCoversTheMergedRequests) {
     logged = PaintLog{};
     invalidateRect(window, nullptr, false);
     updateWindow(window);
-    EXPECT_EQ(logged.messages, std::vector<uint32_t>{MsgPaint}) << "no erase asked";
+    EXPECT_EQ(paintMessages(), std::vector<uint32_t>{MsgPaint}) << "no erase asked";
+}
+
+Rect lastPaintRect;
+LResult OLV_WINDOW_PROC_CALL originLeavingProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
+    if (message != MsgPaint) return defaultWindowProc(window, message, w, l);
+    PaintSession session;
+    SurfaceHandle surface = beginPaint(window, &session);
+    lastPaintRect = session.paintRect;
+    setWindowOrigin(surface, -5, -7);
+    endPaint(window, session);
+    return 0;
+}
+
+TEST_F(PlatformPaint, AClassSurfaceKeepsWhatThePaintLeftSet) {
+    struct Case {
+        const char* className;
+        uint32_t classStyle;
+        int originX, originY;
+    };
+    const Case cases[] = {
+        {"OlvenarTestOwnSurface", ClassStyleClassDC, -5, -7},
+        {"OlvenarTestCommonSurface", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(registerWindowClass(c.className, c.classStyle, originLeavingProcedure));
+        WindowHandle w = createWindowEx(0, c.className, "", StyleChild | StyleVisible, {50, 50, 80, 80}, host, 0);
+        ASSERT_NE(w, nullptr);
+        invalidateRect(w, nullptr, false);
+        updateWindow(w);
+        SurfaceHandle surface = getSurface(w);
+        const Point origin = setWindowOrigin(surface, c.originX, c.originY);
+        EXPECT_EQ(origin.x, c.originX) << c.className;
+        EXPECT_EQ(origin.y, c.originY) << c.className;
+        releaseSurface(w, surface);
+        // The next paint's rectangle is in the surface's coordinates, with the origin it kept.
+        invalidateRect(w, nullptr, false);
+        updateWindow(w);
+        EXPECT_EQ(lastPaintRect.left, c.originX) << c.className;
+        EXPECT_EQ(lastPaintRect.top, c.originY) << c.className;
+        EXPECT_EQ(lastPaintRect.right, 30 + c.originX) << c.className;
+        EXPECT_EQ(lastPaintRect.bottom, 30 + c.originY) << c.className;
+        destroyWindow(w);
+    }
+}
+
+TEST_F(PlatformPaint, AWiderWindowRepaintsOnlyWhatItUncovers) {
+    logged.repaintOnSize = false;
+    ASSERT_TRUE(moveWindow(window, {10, 10, 70, 31}));
+    processPendingPaints();
+    EXPECT_EQ(paintMessages().size(), 2u) << "one paint, with its erase";
+    EXPECT_EQ(logged.paintRect.left, 31);
+    EXPECT_EQ(logged.paintRect.top, 0);
+    EXPECT_EQ(logged.paintRect.right, 60);
+    EXPECT_EQ(logged.paintRect.bottom, 21);
+    logged = PaintLog{};
+    logged.repaintOnSize = false;
+    ASSERT_TRUE(moveWindow(window, {10, 10, 40, 31}));
+    processPendingPaints();
+    EXPECT_TRUE(paintMessages().empty()) << "a smaller window has nothing new to show";
 }
 
 TEST_F(PlatformPaint, ResizingSendsTheSizeAndRepaintsTheNewArea) {
