@@ -7,6 +7,9 @@ PRESETS := linux64 linux32 win32
 JOBS ?= $(shell nproc)
 DEMO_DIR ?= out/demo
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/win32/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The virtual X display has no window manager: Wine manages its windows itself, so that hiding
+# or destroying one does not wait for a window manager that never answers.
+WINE_START = wineboot -i >/dev/null 2>&1; wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 # Debian packages the builds and tests need (amd64 unless marked).
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 \
@@ -58,11 +61,11 @@ test-linux32: build-linux32 $(COMMA_LOCALE)
 # Wine starts its prefix once, then the tests run inside one virtual X display.
 test-win32: build-win32
 	mkdir -p build/win32/wineprefix
-	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; ctest --preset win32 -j $(JOBS) --no-tests=error; rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
+	$(WINE_ENV) xvfb-run -a bash -c "$(WINE_START); ctest --preset win32 -j $(JOBS) --no-tests=error; rc=\$$?; wineserver -k 2>/dev/null; exit \$$rc"
 
 test: $(addprefix test-,$(PRESETS))
 	$(WINE_ENV) xvfb-run -a bash tests/compare_builds.sh $(CURDIR)/build
-	$(WINE_ENV) xvfb-run -a bash tests/compare_pad.sh $(CURDIR)/build
+	$(WINE_ENV) xvfb-run -a bash -c "$(WINE_START); bash tests/compare_pad.sh $(CURDIR)/build"
 
 demo: build-linux64
 	./build/linux64/bin/olvenar demo $(DEMO_DIR)
@@ -76,10 +79,10 @@ bench: build-linux64
 SCREENSHOT_DIR ?= out/screenshots
 screenshots: build-win32
 	mkdir -p $(SCREENSHOT_DIR) build/win32/wineprefix
-	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; \
+	$(WINE_ENV) xvfb-run -a bash -c "$(WINE_START); \
 	  wine build/win32/bin/olvenar.exe screenshot panel -o $(SCREENSHOT_DIR)/panel.png && \
 	  wine build/win32/bin/olvenar.exe screenshot creation -o $(SCREENSHOT_DIR)/creation.png; \
-	  rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
+	  rc=\$$?; wineserver -k 2>/dev/null; exit \$$rc"
 	@echo "wrote $(SCREENSHOT_DIR)/panel.png and $(SCREENSHOT_DIR)/creation.png"
 
 clean:

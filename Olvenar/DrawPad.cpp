@@ -125,7 +125,8 @@ void DrawPad::paint() {
     }
     const Picture drawn = picture(width, height);
     const int32_t cx = drawn.cx, cy = drawn.cy;
-    platform::setWindowOrigin(window, -cx, -cy);
+    // The class has one surface for all its windows: its origin goes back after the paint.
+    const platform::Point oldOrigin = platform::setWindowOrigin(window, -cx, -cy);
 
     platform::SurfaceHandle canvas = platform::createCompatibleSurface(window);
     platform::ObjectHandle bitmap = platform::createCompatibleBitmap(window, width, height);
@@ -160,6 +161,7 @@ void DrawPad::paint() {
     platform::deleteObject(white);
     platform::deleteObject(bitmap);
     platform::deleteSurface(canvas);
+    platform::setWindowOrigin(window, oldOrigin.x, oldOrigin.y);
     platform::endPaint(handle(), session);
 }
 

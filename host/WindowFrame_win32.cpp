@@ -21,7 +21,7 @@ bool readWholeWindowPixels(platform::WindowHandle window, std::vector<uint32_t>*
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    HDC source = GetWindowDC(hwnd);
+    HDC source = GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_CACHE);  // not a class surface
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC memory = CreateCompatibleDC(source);

@@ -1,5 +1,5 @@
-// Reading a window back as it shows: its client area copied, after every pending paint, into a
-// 32-bit top-down bitmap of our own.
+// Reading a window back as it shows: its client area copied into a 32-bit top-down bitmap of
+// our own.
 #include <windows.h>
 
 #include "platform/Platform.h"
@@ -46,11 +46,12 @@ bool readWindowPixels(WindowHandle window, std::vector<uint32_t>* pixels, int* w
     HWND hwnd = asHwnd(window);
     RECT client;
     if (!GetClientRect(hwnd, &client) || client.right <= 0 || client.bottom <= 0) return false;
-    // Whatever is marked for repainting is painted first, the children included.
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // From the window's own surface, which holds what its children painted too (a printed copy
-    // of the window would leave the child controls out).
-    HDC dc = GetDC(hwnd);
+    // As it shows now (pending paints are the caller's to deliver first), from the window's own
+    // surface, which holds what its children painted too (a printed copy
+    // of the window would leave the child controls out). A surface from the cache: a window of
+    // a class with its own or a class surface would hand out that one, with whatever origin
+    // its last paint left set.
+    HDC dc = GetDCEx(hwnd, nullptr, DCX_CACHE);
     const bool copied = copyPixels(dc, 0, 0, client.right, client.bottom, pixels);
     ReleaseDC(hwnd, dc);
     if (!copied) return false;

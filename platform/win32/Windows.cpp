@@ -79,6 +79,10 @@ LResult sendMessage(WindowHandle window, uint32_t message, WParam w, LParam l) {
 
 bool registerWindowClass(const char* className, uint32_t classStyle, WindowProc procedure) {
     if (className == nullptr || *className == '\0' || procedure == nullptr) return false;
+    // A class of that name that this module already sees (its own, or a global one) stays as
+    // it is: Windows would otherwise register a local class beside a global one.
+    WNDCLASSA existing{};
+    if (GetClassInfoA(thisModule(), className, &existing)) return true;
     WNDCLASSA windowClass{};
     windowClass.style = classStyle;
     windowClass.lpfnWndProc = reinterpret_cast<WNDPROC>(procedure);
@@ -126,11 +130,8 @@ bool showWindow(WindowHandle window, int command) {
 bool isWindowVisible(WindowHandle window) { return isWindow(window) && IsWindowVisible(asHwnd(window)) != FALSE; }
 
 bool enableWindow(WindowHandle window, bool enable) {
-    // EnableWindow answers whether the window was disabled before; the call itself cannot fail
-    // for a window that exists.
-    if (!isWindow(window)) return false;
-    EnableWindow(asHwnd(window), enable ? TRUE : FALSE);
-    return true;
+    // As EnableWindow: answers whether the window was disabled before.
+    return isWindow(window) && EnableWindow(asHwnd(window), enable ? TRUE : FALSE) != FALSE;
 }
 
 bool isWindowEnabled(WindowHandle window) { return isWindow(window) && IsWindowEnabled(asHwnd(window)) != FALSE; }

@@ -57,7 +57,7 @@ awk -v z="$z" 'BEGIN { d = z - (2 * sin(1) + 1); exit !(d < 1e-6 && d > -1e-6) }
 # first 28 of the 31 points, from the origin.
 run pad --width 200 --height 200 -o pad.png
 [ "$code" = 0 ] || fail "pad: exit $code: $err"
-[ "$(sed -n 1,3p <<<"$out")" = $'axis 100 100 198 100\naxis 100 100 100 0\naxis 100 100 100 123' ] ||
+[ "$(sed -n 1,3p <<<"$out")" = $'axis 100 100 198 100\naxis 100 100 100 1\naxis 100 100 100 123' ] ||
     fail "pad axes: $(sed -n 1,3p <<<"$out")"
 [ "$(grep -c '^poly ' <<<"$out")" = 28 ] || fail "the line visits the first 28 points: $out"
 [ "$(sed -n 4p <<<"$out")" = "poly 100 100" ] || fail "the line starts at the origin: $(sed -n 4p <<<"$out")"

@@ -46,7 +46,15 @@ TEST(BSplineCreation, DefaultsGive31PointsOfSinR) {
         for (int id : {1058, 1063, 1068}) EXPECT_EQ(textOf(d, id), "0.0000") << id;
         for (int id : {1065, 1066, 1069}) EXPECT_EQ(textOf(d, id), "SIN") << id;
         WindowHandle list = platform::getDialogItem(d, BSplineCreation::IdStartList);
-        EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCount, 0, 0), 5);
+        // The template's list items, in their order.
+        const char* const items[] = {"-PI", "-PI/2", "0", "PI/2", "PI"};
+        ASSERT_EQ(platform::sendMessage(list, platform::MsgComboGetCount, 0, 0), 5);
+        for (int i = 0; i < 5; ++i) {
+            char text[16] = {};
+            platform::sendMessage(list, platform::MsgComboGetLbText, static_cast<platform::WParam>(i),
+                                  reinterpret_cast<platform::LParam>(text));
+            EXPECT_STREQ(text, items[i]) << i;
+        }
         EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), platform::ComboError);
         click(d, BSplineCreation::IdPreview);
         EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), "* PI = 31 points");

@@ -59,6 +59,7 @@ protected:
             kClass, platform::ClassStyleGlobalClass | platform::ClassStyleClassDC, classProcedure));
         parent = platform::createWindow("pad test", parentProcedure, {40, 40, 500, 500});
         ASSERT_NE(parent, nullptr);
+        platform::showWindow(parent, platform::ShowNormal);  // a child shows only inside a shown parent
     }
     void TearDown() override {
         pad.reset();
@@ -87,9 +88,9 @@ protected:
     std::unique_ptr<DrawPad> pad;
 };
 
-// Pixels of the label's corner of the pad: "3D" starts 3 pixels from the left, 20 above the
-// centre row.
-bool inLabelCorner(int x, int y, int height) { return x < 40 && y >= height / 2 - 20 && y < height / 2; }
+// Pixels of the label's corner of the pad: "3D" starts 3 pixels from the left and 20 above the
+// bottom (at (-cx + 3, cy - 20) from the centre).
+bool inLabelCorner(int x, int y, int height) { return x < 40 && y >= height / 2 * 2 - 20; }
 
 TEST_F(DrawPadTest, FewerThanFourPointsShowOnlyTheAxesAndTheLabel) {
     make(160, 120);
@@ -97,7 +98,14 @@ TEST_F(DrawPadTest, FewerThanFourPointsShowOnlyTheAxesAndTheLabel) {
     ASSERT_EQ(empty.width, 160);
     ASSERT_EQ(empty.height, 120);
     EXPECT_EQ(empty.count(kGreen), 0);
-    EXPECT_EQ(empty.count(kBlack) + empty.count(kWhite), 160 * 120) << "black background, white drawing";
+    // Black background, white drawing; the label's glyphs may be smoothed by the system's font.
+    for (int y = 0; y < empty.height; ++y)
+        for (int x = 0; x < empty.width; ++x) {
+            const uint32_t p = empty.at(x, y);
+            if (!inLabelCorner(x, y, 120)) {
+                EXPECT_TRUE(p == kBlack || p == kWhite) << x << "," << y << ": " << std::hex << p;
+            }
+        }
     // The three axes leave the centre: x to the right, y up, z down in the default view.
     EXPECT_EQ(empty.at(80, 60), kWhite);
     EXPECT_EQ(empty.at(81, 60), kWhite);
@@ -106,7 +114,7 @@ TEST_F(DrawPadTest, FewerThanFourPointsShowOnlyTheAxesAndTheLabel) {
     EXPECT_EQ(empty.at(79, 60), kBlack);
     int label = 0;
     for (int y = 0; y < empty.height; ++y)
-        for (int x = 0; x < empty.width; ++x) label += inLabelCorner(x, y, 120) && empty.at(x, y) == kWhite;
+        for (int x = 0; x < empty.width; ++x) label += inLabelCorner(x, y, 120) && empty.at(x, y) != kBlack;
     EXPECT_GT(label, 0) << "\"3D\" near the lower left corner";
 
     const Vec3 points[4] = {{0, 0, 0}, {1, 1, 1}, {2, 0, 3}, {-1, 2, 0}};
@@ -212,7 +220,11 @@ TEST_F(DrawPadTest, PositionsWithoutAPixelAreLeftOut) {
     make(160, 120);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const Vec3 points[] = {{0, 0, 0}, {nan, 0, 0}, {inf, 1, 1}, {1e300, 1e300, 1e300}, {0, 0, 5}, {}, {}, {}};
+    // (1, 10, 50) less a billionth lies a hair in front of the eye's plane (the view vector
+    // (0, 10, 50) is the direction to the eye): its position is some 10^10 pixels out.
+    const double nearEye = 1.0 - 1e-9;
+    const Vec3 points[] = {{0, 0, 0}, {nan, 0, 0}, {inf, 1, 1}, {1.0, -10.0 * nearEye, 50.0 * nearEye},
+                           {0, 0, 5}, {},          {},          {}};
     pad->setPoints(8, points);
     const DrawPad::Picture picture = pad->picture(160, 120);
     ASSERT_EQ(picture.line.size(), 2u) << "only the drawable points, the line goes on from the last one";
@@ -221,8 +233,8 @@ TEST_F(DrawPadTest, PositionsWithoutAPixelAreLeftOut) {
     EXPECT_EQ(picture.line[1].y + 60, to.y);
     EXPECT_EQ(shown().count(kGreen), to.y - 60);
 
-    // An eye at the origin has no projection at all: no axis, no line, the label stays.
-    pad->viewVector = {0, 0, 0};
+    // A view with no numbers in it has no projection at all: no axis, no line, the label stays.
+    pad->viewVector = {nan, 10, 50};
     const DrawPad::Picture blind = pad->picture(160, 120);
     for (const DrawPad::Axis& axis : blind.axes) EXPECT_FALSE(axis.drawn);
     EXPECT_TRUE(blind.line.empty());

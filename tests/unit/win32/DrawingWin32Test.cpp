@@ -213,6 +213,7 @@ TEST(WindowPixels, ReadBackWhatTheWindowPaintedOnScreen) {
     EXPECT_EQ(platform::getParent(child), host);
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
+    platform::processPendingPaints();
     ASSERT_TRUE(platform::readWindowPixels(child, &pixels, &width, &height));
     ASSERT_EQ(width, 40);
     ASSERT_EQ(height, 30);
