@@ -29,13 +29,6 @@ Rect mapRect(const Rect& r, int baseX, int baseY) {
     return {mulDiv(r.left, baseX, 4), mulDiv(r.top, baseY, 8), mulDiv(r.right, baseX, 4), mulDiv(r.bottom, baseY, 8)};
 }
 
-// A template's place and size in pixels as the system makes the window: position and size are
-// each converted on their own, so the right edge is not always the converted x + cx.
-Rect mapPlace(int x, int y, int cx, int cy, int baseX, int baseY) {
-    const int left = mulDiv(x, baseX, 4), top = mulDiv(y, baseY, 8);
-    return {left, top, left + mulDiv(cx, baseX, 4), top + mulDiv(cy, baseY, 8)};
-}
-
 bool isTabStop(WindowHandle control) {
     const uint32_t style = getWindowStyle(control);
     return (style & StyleTabStop) != 0 && (style & StyleVisible) != 0 && (style & StyleDisabled) == 0;
