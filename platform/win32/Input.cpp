@@ -24,8 +24,19 @@ void typeText(WindowHandle control, const std::string& text) {
 
 void clickButton(WindowHandle button) {
     // A user cannot click a disabled button.
-    if (!isWindow(button) || !IsWindowEnabled(asHwnd(button))) return;
-    SendMessageA(asHwnd(button), BM_CLICK, 0, 0);
+    HWND control = asHwnd(button);
+    if (!isWindow(button) || !IsWindowEnabled(control)) return;
+    // What the press and release do, step by step. The control's own click (BM_CLICK) goes
+    // through the mouse capture, which another program's window can take away in between, and
+    // the click would be lost.
+    SetFocus(control);
+    // An automatic check box toggles first.
+    if ((GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+        const LRESULT state = SendMessageA(control, BM_GETCHECK, 0, 0);
+        SendMessageA(control, BM_SETCHECK, state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+    }
+    SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(control));
 }
 
 void selectListItem(WindowHandle list, int index) {

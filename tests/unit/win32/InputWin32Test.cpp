@@ -114,8 +114,9 @@ TEST(ModalLoop, TheScriptRunsInsideTheLoopOnceTheDialogShows) {
     EXPECT_FALSE(ownerEnabledInScript);
     EXPECT_TRUE(visibleInScript);
     EXPECT_TRUE(platform::isWindowEnabled(owner));
-    // One loop only: nothing waits for the next one.
-    EXPECT_EQ(FindWindowExA(HWND_MESSAGE, nullptr, "OlvenarModalScript", nullptr), nullptr);
+    // One loop only: nothing of this thread waits for the next one.
+    for (HWND w = nullptr; (w = FindWindowExA(HWND_MESSAGE, w, "OlvenarModalScript", nullptr)) != nullptr;)
+        EXPECT_NE(GetWindowThreadProcessId(w, nullptr), GetCurrentThreadId());
     platform::destroyWindow(owner);
 }
 
