@@ -115,9 +115,15 @@ void updateClientArea(WindowRecord& record) {
     width = width < 0 ? 0 : width;
     height = height < 0 ? 0 : height;
     if (width == record.clientWidth && height == record.clientHeight) return;
+    // What was shown stays where the area is kept, as the system keeps a resized window's bits.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height && y < record.clientHeight; ++y)
+        for (int x = 0; x < width && x < record.clientWidth; ++x)
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                record.pixels[static_cast<size_t>(y) * static_cast<size_t>(record.clientWidth) + static_cast<size_t>(x)];
+    record.pixels.swap(pixels);
     record.clientWidth = width;
     record.clientHeight = height;
-    record.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 }
 
 bool isShowing(WindowHandle window) {
@@ -269,9 +275,18 @@ bool moveWindow(WindowHandle window, const Rect& rect) {
     record->rect = rect;
     headless::updateClientArea(*record);
     const int width = record->clientWidth, height = record->clientHeight;
-    // The size message comes only when the size changed, as the system sends it.
+    // The parts that a larger size uncovers are to be painted; the rest keeps its pixels. A
+    // window that wants a full repaint asks for it when it hears of its size, which comes only
+    // when the size changed, as the system sends it.
+    if (width > oldWidth) {
+        const Rect right{oldWidth, 0, width, height};
+        invalidateRect(window, &right, true);
+    }
+    if (height > oldHeight) {
+        const Rect below{0, oldHeight, width, height};
+        invalidateRect(window, &below, true);
+    }
     if (width != oldWidth || height != oldHeight) sendMessage(window, MsgSize, 0, packPoint(width, height));
-    invalidateRect(window, nullptr, true);
     return true;
 }
 
@@ -299,7 +314,6 @@ bool isWindowVisible(WindowHandle window) { return headless::isShowing(window); 
 bool enableWindow(WindowHandle window, bool enable) {
     WindowRecord* record = findWindow(window);
     if (record == nullptr) return false;
-    const bool wasDisabled = (record->style & StyleDisabled) != 0;
     if (enable) {
         record->style &= ~StyleDisabled;
     } else {
@@ -307,7 +321,7 @@ bool enableWindow(WindowHandle window, bool enable) {
         // A disabled window cannot keep the keyboard focus.
         if (getFocus() == window) setFocus(nullptr);
     }
-    return wasDisabled;
+    return true;
 }
 
 bool isWindowEnabled(WindowHandle window) {

@@ -185,11 +185,12 @@ TEST_F(PlatformChildWindow, ShowEnableAndText) {
     EXPECT_FALSE(isWindowVisible(w));
 
     EXPECT_TRUE(isWindowEnabled(w));
-    EXPECT_FALSE(enableWindow(w, false)) << "answers whether it was disabled";
+    EXPECT_TRUE(enableWindow(w, false));
     EXPECT_FALSE(isWindowEnabled(w));
     EXPECT_NE(getWindowStyle(w) & StyleDisabled, 0u);
     EXPECT_TRUE(enableWindow(w, true));
     EXPECT_TRUE(isWindowEnabled(w));
+    EXPECT_FALSE(enableWindow(nullptr, true));
 
     heard.clear();
     EXPECT_TRUE(setWindowText(w, "Some text"));

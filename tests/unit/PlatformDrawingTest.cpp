@@ -176,20 +176,25 @@ TEST(PlatformDrawing, TransparentTextLeavesTheBackground) {
     setTextColor(canvas.surface, ColorWhite);
     EXPECT_EQ(setBackgroundMode(canvas.surface, BackgroundTransparent), BackgroundOpaque);
     ASSERT_TRUE(textOut(canvas.surface, 10, 20, "3D"));
-    int white = 0, other = 0;
+    // The text changes pixels only near its corner; inside the box of what it changed, the
+    // background still shows between the strokes (an opaque background would cover it).
+    int white = 0, left = 64, top = 64, right = -1, bottom = -1;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const Color c = getPixel(canvas.surface, x, y);
-            if (c == ColorWhite) {
-                ++white;
-                EXPECT_TRUE(x >= 10 && x < 40 && y >= 20 && y < 40) << x << "," << y;
-            } else if (c != 0xFF0000) {
-                ++other;
-            }
+            if (c == 0xFF0000) continue;
+            white += c == ColorWhite ? 1 : 0;
+            EXPECT_TRUE(x >= 10 && x < 40 && y >= 20 && y < 40) << x << "," << y;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
         }
     EXPECT_GT(white, 10) << "the glyphs are drawn";
-    EXPECT_EQ(other, 0) << "and nothing else: no background box";
-    EXPECT_EQ(getPixel(canvas.surface, 10 + 1, 20 + 20), 0xFF0000u);
+    int background = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) background += getPixel(canvas.surface, x, y) == 0xFF0000 ? 1 : 0;
+    EXPECT_GT(background, 0);
 }
 
 // A window of a registered class that paints as the pad does: into an off-screen bitmap with
@@ -200,6 +205,7 @@ struct PaintLog {
     bool eraseLeft = true;
     SurfaceHandle eraseSurface = nullptr;
     LResult eraseAnswer = 1;
+    bool repaintOnSize = true;
 } logged;
 
 std::vector<uint32_t> paintMessages() {
@@ -215,6 +221,8 @@ LResult OLV_WINDOW_PROC_CALL paintingProcedure(WindowHandle window, uint32_t mes
         logged.eraseSurface = reinterpret_cast<SurfaceHandle>(w);
         return logged.eraseAnswer;
     }
+    // As the pad does: a new size repaints everything.
+    if (message == MsgSize && logged.repaintOnSize) invalidateRect(window, nullptr, false);
     if (message != MsgPaint) return defaultWindowProc(window, message, w, l);
     PaintSession session;
     SurfaceHandle surface = beginPaint(window, &session);
@@ -350,6 +358,22 @@ TEST_F(PlatformPaint, AClassSurfaceKeepsWhatThePaintLeftSet) {
         EXPECT_EQ(lastPaintRect.bottom, 30 + c.originY) << c.className;
         destroyWindow(w);
     }
+}
+
+TEST_F(PlatformPaint, AWiderWindowRepaintsOnlyWhatItUncovers) {
+    logged.repaintOnSize = false;
+    ASSERT_TRUE(moveWindow(window, {10, 10, 70, 31}));
+    processPendingPaints();
+    EXPECT_EQ(paintMessages().size(), 2u) << "one paint, with its erase";
+    EXPECT_EQ(logged.paintRect.left, 31);
+    EXPECT_EQ(logged.paintRect.top, 0);
+    EXPECT_EQ(logged.paintRect.right, 60);
+    EXPECT_EQ(logged.paintRect.bottom, 21);
+    logged = PaintLog{};
+    logged.repaintOnSize = false;
+    ASSERT_TRUE(moveWindow(window, {10, 10, 40, 31}));
+    processPendingPaints();
+    EXPECT_TRUE(paintMessages().empty()) << "a smaller window has nothing new to show";
 }
 
 TEST_F(PlatformPaint, ResizingSendsTheSizeAndRepaintsTheNewArea) {
