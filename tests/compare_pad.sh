@@ -15,8 +15,8 @@ if ! cmp -s "$work/headless.txt" "$work/win32.txt"; then
   echo "DIFFERENT: the pad's axes and line"; diff "$work/headless.txt" "$work/win32.txt" | head -5
   exit 1
 fi
-# The label's box: its top left corner is 3 pixels in and 20 up from the centre row's mirror,
-# 2 * (H / 2) - 20: for the pad's odd height of 169, 21 up from the bottom.
+# The label's box: its top left corner is 3 pixels in and 20 above the bottom edge of the
+# drawing (the client height rounded down to even), so 20 or 21 up from the bottom row.
 "$diff" "$work/headless.png" "$work/win32.png" --outside 3,-21,32,21 >"$work/diff.txt"
 rc=$?
 sed 's/^differ /pad pixels differing outside the "3D" label: /' "$work/diff.txt"

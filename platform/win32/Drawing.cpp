@@ -18,7 +18,11 @@ SurfaceHandle beginPaint(WindowHandle window, PaintSession* session) {
     PAINTSTRUCT paint{};
     HDC surface = BeginPaint(asHwnd(window), &paint);
     session->surface = surface;
-    session->paintRect = win32::fromRECT(paint.rcPaint);
+    // The system gives the part to repaint in the surface's logical coordinates, which a class
+    // or own surface keeps from its last use: client coordinates are its device coordinates.
+    RECT part = paint.rcPaint;
+    if (surface != nullptr) LPtoDP(surface, reinterpret_cast<POINT*>(&part), 2);
+    session->paintRect = win32::fromRECT(part);
     session->erase = paint.fErase != FALSE;
     return surface;
 }
@@ -27,7 +31,7 @@ void endPaint(WindowHandle window, const PaintSession& session) {
     // EndPaint reads the surface from the record; the rest is given back as it came.
     PAINTSTRUCT paint{};
     paint.hdc = asHdc(session.surface);
-    paint.rcPaint = win32::toRECT(session.paintRect);
+    paint.rcPaint = win32::toRECT(session.paintRect);  // not read by EndPaint
     paint.fErase = session.erase ? TRUE : FALSE;
     EndPaint(asHwnd(window), &paint);
 }
@@ -80,7 +84,22 @@ int setBackgroundMode(SurfaceHandle surface, int mode) { return SetBkMode(asHdc(
 
 bool textOut(SurfaceHandle surface, int x, int y, const char* text) {
     if (text == nullptr) return false;
-    return TextOutA(asHdc(surface), x, y, text, static_cast<int>(std::strlen(text))) != FALSE;
+    HDC dc = asHdc(surface);
+    // The surface's font, never smoothed: the system font of Windows is a bitmap font, while a
+    // system that stands in for it with an outline font would blend the glyphs' edges.
+    LOGFONTA description{};
+    HFONT crisp = nullptr;
+    if (GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof description, &description) != 0) {
+        description.lfQuality = NONANTIALIASED_QUALITY;
+        crisp = CreateFontIndirectA(&description);
+    }
+    HGDIOBJ previous = crisp != nullptr ? SelectObject(dc, crisp) : nullptr;
+    const BOOL written = TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+    if (crisp != nullptr) {
+        SelectObject(dc, previous);
+        DeleteObject(crisp);
+    }
+    return written != FALSE;
 }
 
 bool fillSolidRect(SurfaceHandle surface, int x, int y, int width, int height, Color color) {

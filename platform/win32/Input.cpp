@@ -14,6 +14,7 @@ namespace input {
 using win32::asHwnd;
 
 void typeText(WindowHandle control, const std::string& text) {
+    if (!isWindow(control)) return;
     HWND edit = asHwnd(control);
     SetFocus(edit);
     // Select everything and type over it: the edit control tells its parent of the change.
@@ -21,9 +22,14 @@ void typeText(WindowHandle control, const std::string& text) {
     SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void clickButton(WindowHandle button) { SendMessageA(asHwnd(button), BM_CLICK, 0, 0); }
+void clickButton(WindowHandle button) {
+    // A user cannot click a disabled button.
+    if (!isWindow(button) || !IsWindowEnabled(asHwnd(button))) return;
+    SendMessageA(asHwnd(button), BM_CLICK, 0, 0);
+}
 
 void selectListItem(WindowHandle list, int index) {
+    if (!isWindow(list)) return;
     HWND combo = asHwnd(list);
     HWND parent = GetParent(combo);
     const int id = GetDlgCtrlID(combo);
@@ -39,6 +45,7 @@ void selectListItem(WindowHandle list, int index) {
 void moveFocus(WindowHandle window) { SetFocus(asHwnd(window)); }
 
 void mouse(WindowHandle window, uint32_t message, int x, int y, WParam keys) {
+    if (!isWindow(window)) return;
     SendMessageA(asHwnd(window), message, keys, packPoint(x, y));
     processPendingPaints();
 }

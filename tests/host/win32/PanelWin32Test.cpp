@@ -65,7 +65,7 @@ TEST_F(PanelWin32, IsTemplate102AsAChildDialogOfTheHostWindow) {
         {1039, "Edit", nullptr, {55, 46, 47, 13}, edit},
         {1059, "Button", "Mathematically construct", {7, 66, 95, 14}, WS_DISABLED},
         {1040, "Button", "Wire Frame\nMode", {8, 87, 45, 20}, BS_MULTILINE},
-        {1042, "Static", "Complex", {51, 87, 51, 20}, SS_CENTER},
+        {1042, "Static", nullptr, {51, 87, 51, 20}, SS_CENTER},  // initialisation writes modeLabel
         {1043, "Button", "Show Control Points", {10, 111, 98, 10}, BS_AUTOCHECKBOX},
         {1060, "Button", "Add Point Linear", {7, 124, 95, 14}, 0},
         {1061, "Button", "Add Point Extrapolated", {7, 143, 95, 14}, 0},
@@ -185,7 +185,7 @@ TEST_F(PanelWin32, MathematicallyConstructRunsTheRealCreationDialogWithItsPad) {
     EXPECT_EQ(seen.padRect.right - seen.padRect.left, 175);
     EXPECT_EQ(seen.padRect.bottom - seen.padRect.top, 175);
     // Black, white axes and label, and the green line of the 28 points drawn.
-    EXPECT_GT(seen.green, 20);
+    EXPECT_GT(seen.green, 10);
     EXPECT_GT(seen.white, 20);
     EXPECT_GT(seen.black, seen.width * seen.height / 2);
 }

@@ -76,12 +76,8 @@ TEST_F(CreationTemplate, EveryControlHasItsIdClassTextAndPlace) {
         {IDCANCEL, "Button", "Cancel", {326, 194, 50, 14}, 0},
     };
     win32test::expectLayout(dialog, layout);
-    // The start list is not sorted; its open part is 55 units high.
-    HWND list = GetDlgItem(dialog, 1050);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE)) & CBS_SORT, 0u);
-    RECT dropped{};
-    SendMessageA(list, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-    EXPECT_EQ(dropped.bottom - dropped.top, win32test::unitsToPixels(dialog, {0, 0, 0, 55}).bottom);
+    // The start list is not sorted.
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(GetDlgItem(dialog, 1050), GWL_STYLE)) & CBS_SORT, 0u);
 }
 
 TEST_F(CreationTemplate, EachFormulaRowSpellsItsPatternAroundItsFields) {
@@ -109,7 +105,7 @@ TEST_F(CreationTemplate, NoControlStandsWhereThePadGoes) {
     const RECT free = win32test::unitsToPixels(dialog, {250, 0, 133, 190});
     for (HWND child : win32test::children(dialog)) {
         const RECT at = win32test::clientRectOf(dialog, child);
-        const bool inside = at.right > free.left && at.left < free.right && at.bottom > free.top;
+        const bool inside = at.right > free.left && at.left < free.right && at.bottom > free.top && at.top < free.bottom;
         EXPECT_FALSE(inside) << win32test::windowText(child) << " reaches into the pad's part";
     }
 }

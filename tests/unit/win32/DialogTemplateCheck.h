@@ -47,10 +47,12 @@ inline RECT clientRectOf(HWND dialog, HWND control) {
     return r;
 }
 
+// Place and size converted each on its own, as the system makes a dialog's controls.
 inline RECT unitsToPixels(HWND dialog, const RECT& units) {
-    RECT r{units.left, units.top, units.left + units.right, units.top + units.bottom};
-    MapDialogRect(dialog, &r);
-    return r;
+    RECT place{units.left, units.top, units.left, units.top}, size{0, 0, units.right, units.bottom};
+    MapDialogRect(dialog, &place);
+    MapDialogRect(dialog, &size);
+    return {place.left, place.top, place.left + size.right, place.top + size.bottom};
 }
 
 // The control of the layout: by id, or for id -1 the one with that class and text at that

@@ -130,13 +130,11 @@ TEST_F(Surface, TransparentTextTouchesOnlyItsGlyphs) {
         for (int x = 0; x < W; ++x) {
             const Color p = platform::getPixel(surface, x, y);
             const bool inBox = x >= 3 && x < 3 + extent.cx && y >= 2 && y < 2 + extent.cy;
-            // Glyph pixels are white, or white over blue at their smoothed edges; the rest
-            // stays blue.
+            // Glyph pixels are white, never blended into the background; the rest stays blue.
             if (!inBox) {
                 EXPECT_EQ(p, 0x0000FFu) << x << "," << y;
             }
-            EXPECT_EQ(p & 0xFF, 0xFFu);
-            EXPECT_EQ((p >> 16) & 0xFF, (p >> 8) & 0xFF);
+            EXPECT_TRUE(p == 0x0000FFu || p == platform::ColorWhite) << std::hex << p;
             white += p == platform::ColorWhite;
         }
     EXPECT_GT(white, 10);

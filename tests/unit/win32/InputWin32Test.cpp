@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@ protected:
         dialog = platform::createDialog(IDD_BSPLINE_CREATION, nullptr, recordingDialog, 0);
         ASSERT_NE(dialog, nullptr);
         platform::showWindow(dialog, platform::ShowNormal);
+        commands.clear();  // the focus that the dialog gave its first control
     }
     void TearDown() override { platform::destroyWindow(dialog); }
     std::vector<std::pair<int, uint32_t>> takeCommands() { return std::exchange(commands, {}); }
@@ -77,8 +79,16 @@ TEST_F(Controls, ChoosingFromTheListNotifiesAChangeOnlyWhenThereIsOne) {
 
 TEST_F(Controls, AClickedButtonTellsItsDialog) {
     input::clickButton(platform::getDialogItem(dialog, 1070));
-    const std::vector<std::pair<int, uint32_t>> clicked = {{1070, platform::NotifyButtonClicked}};
-    EXPECT_EQ(takeCommands(), clicked);
+    // The click takes the focus first: the start list, which had it, says so before.
+    const auto seen = takeCommands();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), std::make_pair(1070, static_cast<uint32_t>(platform::NotifyButtonClicked)));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), seen.back()), 1);
+    EXPECT_EQ(platform::getFocus(), platform::getDialogItem(dialog, 1070));
+    // A disabled button cannot be clicked.
+    platform::enableWindow(platform::getDialogItem(dialog, 1070), false);
+    input::clickButton(platform::getDialogItem(dialog, 1070));
+    EXPECT_TRUE(takeCommands().empty());
 }
 
 // ---- modal loops ---------------------------------------------------------------------------
@@ -114,8 +124,11 @@ TEST(ModalLoop, ADialogTheScriptLeavesOpenIsCancelled) {
     WindowHandle seen = nullptr;
     input::whenNextModalLoopRuns([&seen](WindowHandle dialog) { seen = dialog; });
     EXPECT_EQ(platform::dialogBox(IDD_BSPLINE_CREATION, nullptr, recordingDialog, 0), IDCANCEL);
+    std::vector<std::pair<int, uint32_t>> buttons;
+    for (auto c : commands)
+        if (c.first == IDOK || c.first == IDCANCEL) buttons.push_back(c);
     const std::vector<std::pair<int, uint32_t>> cancelled = {{IDCANCEL, platform::NotifyButtonClicked}};
-    EXPECT_EQ(commands, cancelled);
+    EXPECT_EQ(buttons, cancelled);
     EXPECT_NE(seen, nullptr);
     EXPECT_FALSE(platform::isWindow(seen));
 }
