@@ -18,11 +18,9 @@ SurfaceHandle beginPaint(WindowHandle window, PaintSession* session) {
     PAINTSTRUCT paint{};
     HDC surface = BeginPaint(asHwnd(window), &paint);
     session->surface = surface;
-    // The system gives the part to repaint in the surface's logical coordinates, which a class
-    // or own surface keeps from its last use: client coordinates are its device coordinates.
-    RECT part = paint.rcPaint;
-    if (surface != nullptr) LPtoDP(surface, reinterpret_cast<POINT*>(&part), 2);
-    session->paintRect = win32::fromRECT(part);
+    // In the surface's coordinates: client coordinates, shifted by whatever origin a class or
+    // own surface kept from its last use, as the system gives them.
+    session->paintRect = win32::fromRECT(paint.rcPaint);
     session->erase = paint.fErase != FALSE;
     return surface;
 }

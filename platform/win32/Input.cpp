@@ -97,7 +97,7 @@ void whenNextModalLoopRuns(std::function<void(WindowHandle dialog)> script) {
     }();
     if (!registered) return;
     pendingScript() = std::move(script);
-    if (win32::waitingModalScript() == nullptr)
+    if (win32::waitingModalScript(win32::thisModule()) == nullptr)
         CreateWindowExA(0, win32::kModalScriptClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, win32::thisModule(),
                         nullptr);
 }

@@ -30,11 +30,14 @@ inline UINT modalLoopRunsMessage() {
     return message;
 }
 
-// The window of this thread that waits for the next modal loop, or null.
-inline HWND waitingModalScript() {
+// The window of this thread that waits for the next modal loop (of module `owner` only, when
+// given), or null.
+inline HWND waitingModalScript(HINSTANCE owner = nullptr) {
     HWND found = nullptr;
     while ((found = FindWindowExA(HWND_MESSAGE, found, kModalScriptClass, nullptr)) != nullptr) {
-        if (GetWindowThreadProcessId(found, nullptr) == GetCurrentThreadId()) return found;
+        if (GetWindowThreadProcessId(found, nullptr) != GetCurrentThreadId()) continue;
+        if (owner == nullptr || reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(found, GWLP_HINSTANCE)) == owner)
+            return found;
     }
     return nullptr;
 }

@@ -130,8 +130,11 @@ bool showWindow(WindowHandle window, int command) {
 bool isWindowVisible(WindowHandle window) { return isWindow(window) && IsWindowVisible(asHwnd(window)) != FALSE; }
 
 bool enableWindow(WindowHandle window, bool enable) {
-    // As EnableWindow: answers whether the window was disabled before.
-    return isWindow(window) && EnableWindow(asHwnd(window), enable ? TRUE : FALSE) != FALSE;
+    // EnableWindow's own answer says whether the window was disabled before; the call cannot
+    // fail for a window that exists.
+    if (!isWindow(window)) return false;
+    EnableWindow(asHwnd(window), enable ? TRUE : FALSE);
+    return true;
 }
 
 bool isWindowEnabled(WindowHandle window) { return isWindow(window) && IsWindowEnabled(asHwnd(window)) != FALSE; }
