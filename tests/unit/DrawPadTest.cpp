@@ -244,6 +244,20 @@ TEST_F(DrawPadTest, PositionsWithoutAPixelAreLeftOut) {
     EXPECT_GT(s.count(kWhite), 0);
 }
 
+TEST_F(DrawPadTest, PositionsFarOutsideThePadAreDrawnClipped) {
+    make(160, 120);
+    // A hundred-millionth in front of the eye's plane: some 10^9 pixels out, within 32 bits.
+    const double nearEye = 1.0 - 1e-8;
+    const Vec3 points[] = {{0, 0, 0}, {1.0, -10.0 * nearEye, 50.0 * nearEye}, {0, 0, 5}, {}, {}, {}};
+    pad->setPoints(6, points);
+    const DrawPad::Picture picture = pad->picture(160, 120);
+    ASSERT_EQ(picture.line.size(), 3u);
+    EXPECT_GT(std::abs(static_cast<double>(picture.line[1].x)) + std::abs(static_cast<double>(picture.line[1].y)),
+              1e8);
+    const Shown s = shown();  // paints without failing; what shows of the far segments is the system's
+    EXPECT_EQ(s.width, 160);
+}
+
 TEST(PixelPosition, TruncatesTowardsZeroWithinThe32BitRange) {
     struct Case {
         double x;
