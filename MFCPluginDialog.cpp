@@ -3,11 +3,13 @@
 #include "MFCPluginExtension.h"
 #include "MFCPluginObject.h"
 
+MFCPluginDialog::MFCPluginDialog(int templateId, platform::WindowHandle parent) : platform::Dialog(templateId, parent) {}
+
 void MFCPluginDialog::setObject(MFCPluginObject* newObject) {
     object = newObject;
     if (newObject == nullptr) return;
     loadFromObject();
-    updateControls();
+    updateData(false);
 }
 
 void MFCPluginDialog::setExtension(MFCPluginExtension* newExtension) {
@@ -21,4 +23,36 @@ int32_t MFCPluginDialog::applyField(MFCPluginObject* target, int32_t controlId, 
 
 int32_t MFCPluginDialog::describeField(MFCPluginObject* target, int32_t controlId, NumericFieldInfo* info) {
     return target != nullptr ? static_cast<int32_t>(target->describeField(controlId, info) & 0xFF) : 0;
+}
+
+platform::LResult MFCPluginDialog::windowProc(uint32_t message, platform::WParam w, platform::LParam l) {
+    switch (message) {
+    case platform::MsgMouseMove:
+    case platform::MsgLButtonDown:
+    case platform::MsgLButtonUp: {
+        // The point stays in the panel's client coordinates: the host reads it as such.
+        platform::WindowHandle hostWindow = platform::getParent(handle());
+        if (hostWindow == nullptr) break;
+        const platform::LResult answer = platform::sendMessage(hostWindow, message, w, l);
+        if (message == platform::MsgMouseMove) return answer;
+        break;
+    }
+    case platform::MsgCommand:
+        return routeCommand(w, l);
+    default:
+        break;
+    }
+    return platform::Dialog::windowProc(message, w, l);
+}
+
+platform::LResult MFCPluginDialog::routeCommand(platform::WParam w, platform::LParam l) {
+    const platform::LResult result = platform::Dialog::windowProc(platform::MsgCommand, w, l);
+    // An edit control that lost the focus hears of it again, from the panel.
+    const int id = platform::commandId(w);
+    if (platform::commandCode(w) == platform::NotifyEditKillFocus && item(id) != nullptr) {
+        auto* control = reinterpret_cast<platform::WindowHandle>(l);
+        platform::sendMessage(control, platform::MsgCommand, platform::packCommand(id, platform::NotifyEditKillFocus),
+                              l);
+    }
+    return result;
 }

@@ -1,22 +1,23 @@
-// The base of property panels: remembers the object being edited and gives the default
-// answers of the host's numeric-field protocol.
+// The base of property panels: a modeless child dialog of a host window that remembers the
+// object being edited, gives the default answers of the host's numeric-field protocol, passes
+// mouse movement and left-button clicks on to the host's window and echoes an edit control's
+// lost-focus notification back to that control.
 #pragma once
 
 #include <cstdint>
 
 #include "MFCInterface.h"
+#include "platform/Dialog.h"
 
 class MFCPluginObject;
 class MFCPluginExtension;
 
-class MFCPluginDialog {
+class MFCPluginDialog : public platform::Dialog {
 public:
-    MFCPluginDialog() = default;
-    virtual ~MFCPluginDialog() = default;
-    MFCPluginDialog(const MFCPluginDialog&) = delete;
-    MFCPluginDialog& operator=(const MFCPluginDialog&) = delete;
+    MFCPluginDialog(int templateId, platform::WindowHandle parent);
+    ~MFCPluginDialog() override = default;
 
-    // Stores the object (null too); a non-null object is loaded into the controls.
+    // Stores the object (null too); a non-null object is loaded and moved into the controls.
     virtual void setObject(MFCPluginObject* newObject);
     virtual void setExtension(MFCPluginExtension* newExtension);
     virtual void loadFromObject() = 0;
@@ -25,11 +26,17 @@ public:
     // The low byte of the object's describeField, or 0 for null.
     virtual int32_t describeField(MFCPluginObject* target, int32_t controlId, NumericFieldInfo* info);
 
+    MFCPluginObject* shownObject() const { return object; }
+
 protected:
-    // Moves the data members into the controls.
-    virtual void updateControls() {}
+    // Mouse move goes to the host's window only; left button down and up go to the host's
+    // window and then to the default handling; commands run the lost-focus echo.
+    platform::LResult windowProc(uint32_t message, platform::WParam w, platform::LParam l) override;
 
     MFCPluginObject* object = nullptr;
     MFCPluginExtension* extension = nullptr;
     void* extensionRecord = nullptr;
+
+private:
+    platform::LResult routeCommand(platform::WParam w, platform::LParam l);
 };

@@ -9,6 +9,9 @@ SANITIZER_PRESETS := linux64-asan linux32-asan
 JOBS ?= $(shell nproc)
 DEMO_DIR ?= out/demo
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/win32/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The virtual X display has no window manager: Wine manages its windows itself, so that hiding
+# or destroying one does not wait for a window manager that never answers.
+WINE_START = wineboot -i >/dev/null 2>&1; wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 # Debian packages the builds and tests need (amd64 unless marked).
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 \
@@ -68,10 +71,11 @@ test-linux32-asan: build-linux32-asan $(COMMA_LOCALE)
 # Wine starts its prefix once, then the tests run inside one virtual X display.
 test-win32: build-win32
 	mkdir -p build/win32/wineprefix
-	$(WINE_ENV) xvfb-run -a bash -c 'wineboot -i >/dev/null 2>&1; ctest --preset win32 -j $(JOBS) --no-tests=error; rc=$$?; wineserver -k 2>/dev/null; exit $$rc'
+	$(WINE_ENV) xvfb-run -a bash -c "$(WINE_START); ctest --preset win32 -j $(JOBS) --no-tests=error; rc=\$$?; wineserver -k 2>/dev/null; exit \$$rc"
 
 test: $(addprefix test-,$(PRESETS) $(SANITIZER_PRESETS))
 	$(WINE_ENV) xvfb-run -a bash tests/compare_builds.sh $(CURDIR)/build
+	$(WINE_ENV) xvfb-run -a bash -c "$(WINE_START); bash tests/compare_pad.sh $(CURDIR)/build"
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS)
 
 demo: build-linux64
@@ -81,11 +85,12 @@ bench: build-linux64
 	@test -x build/linux64/bin/olvenar_bench || { echo "benchmarks need libbenchmark-dev (make deps)"; exit 2; }
 	./build/linux64/bin/olvenar_bench
 
-# The README's pictures, small, in docs/: the default object's four views and its render, and a
-# coil made from points in a text file, rendered as a mesh2.
+# The README's pictures, small, in docs/: the default object's four views and its render, a
+# coil made from points in a text file rendered as a mesh2, the Drawing Pad's default preview,
+# and the real Win32 panel and BSpline Creation dialog, made under Wine in a virtual X display.
 SHOTS := out/screenshots
-screenshots: build-linux64
-	mkdir -p docs $(SHOTS)
+screenshots: build-linux64 build-win32
+	mkdir -p docs/screenshots $(SHOTS) build/win32/wineprefix
 	echo '{}' >$(SHOTS)/default.json
 	./build/linux64/bin/olvenar views $(SHOTS)/default.json --show-points -o docs/views.png
 	./build/linux64/bin/olvenar render $(SHOTS)/default.json -o docs/render.png --width 320 --height 240
@@ -93,6 +98,13 @@ screenshots: build-linux64
 	echo '{"radiusX": 1, "radiusY": 0.6, "radialDivisions": 12, "resolution": 8, "primitive": 1}' >$(SHOTS)/coil.json
 	./build/linux64/bin/olvenar render $(SHOTS)/coil.json --points $(SHOTS)/coil.txt --container mesh2 \
 	  -o docs/coil.png --width 320 --height 240
+	./build/linux64/bin/olvenar pad -o docs/drawpad.png >/dev/null
+	$(WINE_ENV) xvfb-run -a bash -c "$(WINE_START); \
+	  wine build/win32/bin/olvenar.exe screenshot panel -o $(SHOTS)/panel.png && \
+	  wine build/win32/bin/olvenar.exe screenshot creation -o $(SHOTS)/creation.png; \
+	  rc=\$$?; wineserver -k 2>/dev/null; exit \$$rc"
+	cp $(SHOTS)/panel.png $(SHOTS)/creation.png docs/screenshots/
+	@echo "wrote docs/views.png, docs/render.png, docs/coil.png, docs/drawpad.png, docs/screenshots/panel.png and docs/screenshots/creation.png"
 
 # POV-Ray's render times of one object in each scene container (not part of make test).
 bench-render: build-linux64

@@ -12,6 +12,8 @@ namespace olvenar {
 
 enum WireFrameMode : int32_t { UltraSimple = 0, Simple = 1, Complex = 2 };
 enum Primitive : int32_t { Triangle = 0, SmoothTriangle = 1, Sphere = 2, Box = 3 };
+// How addPoint places the new last point.
+enum AddPointRule : int32_t { Linear = 0, Extrapolated = 1 };
 
 // The most points whose stored form (45 + 24·n bytes) the host can still be told the size of.
 constexpr int32_t kMaxStoredPoints = (INT32_MAX - 45) / 24;
@@ -48,6 +50,11 @@ public:
     int32_t getPointCount() const { return pointCount; }
     Vec3 getPoint(int32_t i) const { return points[static_cast<size_t>(i)]; }
     void setPoint(double x, double y, double z, int32_t i) { points[static_cast<size_t>(i)] = {x, y, z}; }
+    // Appends one control point after the last. Linear repeats the last step of the polygon;
+    // Extrapolated continues a path of constant second difference (3·P[n-1] − 3·P[n-2] +
+    // P[n-3]). With fewer points than a rule reads, Extrapolated on two points is Linear, one
+    // point is repeated and an empty object gets (0, 0, 0).
+    void addPoint(AddPointRule rule);
     double getRadiusX() const { return radiusX; }
     void setRadiusX(double v) { radiusX = v; }
     double getRadiusY() const { return radiusY; }

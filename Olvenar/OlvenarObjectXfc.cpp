@@ -1,11 +1,13 @@
 #include "Olvenar/OlvenarObjectXfc.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "MFCPluginDialog.h"
 #include "MFCTextFormat.h"
 #include "Olvenar/OlvenarObject.h"
+#include "Olvenar/OlvenarObjectDialog.h"
 #include "Olvenar/resources/resource.h"
 
 namespace olvenar {
@@ -26,10 +28,13 @@ int32_t OlvenarObjectXfc::fillDescriptor(ObjectTypeDescriptor* d) {
     return 0;
 }
 
-MFCPluginDialog* OlvenarObjectXfc::createPanel(HostWindowHandle) {
-    // The property panel is not part of this module yet: no panel, and the panel callbacks
-    // answer as for "no panel exists".
-    return nullptr;
+MFCPluginDialog* OlvenarObjectXfc::createPanel(HostWindowHandle parent) {
+    // The dialog keeps the host's window only as a handle: the host window is neither taken
+    // over nor changed, and stays the host's.
+    std::unique_ptr<OlvenarObjectDialog> panel(new (std::nothrow) OlvenarObjectDialog(parent));
+    if (panel == nullptr) return nullptr;
+    panel->create(parent);  // modeless child of the host window, from dialog 102
+    return panel.release();
 }
 
 int32_t OlvenarObjectXfc::showInPanel(MFCPluginDialog* panel, MFCPluginObject* object) {

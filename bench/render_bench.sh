@@ -45,8 +45,9 @@ for container in union mesh2; do
   awk -v m="${time[merge]}" -v t="${time[$container]}" -v c=$container \
     'BEGIN { printf "  merge / %s: %.1fx\n", c, m / t }'
 done
-echo "pixels, merge vs union: $("${PIXEL_DIFF:-true}" "$work/c40merge.png" "$work/c40union.png")"
-echo "pixels, merge vs mesh2: $("${PIXEL_DIFF:-true}" "$work/c40merge.png" "$work/c40mesh2.png")"
+for container in union mesh2; do
+  echo "pixels, merge vs $container: $("${PIXEL_DIFF:-true}" "$work/c40merge.png" "$work/c40$container.png" | sed -n '/^differ\|^largest/p' | tr '\n' ' ')"
+done
 
 echo "1,000-point coil, 500,450 smooth triangles (the export benchmark's object):"
 for size in "80 60" "320 240"; do

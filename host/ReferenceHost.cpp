@@ -11,14 +11,19 @@ namespace {
 
 ReferenceHost* activeHost = nullptr;
 
+void record(const HostCall& call) {
+    activeHost->calls.push_back(call);
+    if (activeHost->onCall) activeHost->onCall(call);
+}
+
 int32_t OLV_CALL recordHostCallback(void* object, int32_t a, int32_t b) {
-    if (activeHost != nullptr) activeHost->calls.push_back({"hostCallback", object, a, b});
+    if (activeHost != nullptr) record({"hostCallback", object, a, b});
     return 0;
 }
 
 int32_t OLV_CALL recordFillObjectInfo(void* object, ObjectInfo* info) {
     if (activeHost == nullptr) return 0;
-    activeHost->calls.push_back({"fillObjectInfo", object, 0, 0});
+    record({"fillObjectInfo", object, 0, 0});
     if (info == nullptr || activeHost->findByPluginObject(object) == nullptr) return 0;
     info->objectKind = ObjectKindPluginObject;
     info->pluginObject = object;
@@ -27,7 +32,7 @@ int32_t OLV_CALL recordFillObjectInfo(void* object, ObjectInfo* info) {
 }
 
 int32_t OLV_CALL recordObjectChanged(void* object, int32_t code) {
-    if (activeHost != nullptr) activeHost->calls.push_back({"objectChanged", object, code, 0});
+    if (activeHost != nullptr) record({"objectChanged", object, code, 0});
     return 0;
 }
 

@@ -89,6 +89,8 @@ public:
     void copyObject(HostObject& target, const HostObject& source);
 
     std::vector<HostCall> calls;  // every ObjectHostContext call, in order
+    // Told of each call as it arrives, after it was recorded in `calls`.
+    std::function<void(const HostCall&)> onCall;
     static ReferenceHost* active();
 
 private:

@@ -82,8 +82,11 @@ int32_t OLV_CALL getObjectInfo(int32_t objectId, ObjectInfo* out) {
 
 int32_t OLV_CALL redrawViews(int32_t what) {
     if (activeViews == nullptr) return 0;
-    activeViews->redrawRequests.push_back(what);
-    activeViews->render();
+    Views* views = activeViews;
+    views->redrawRequests.push_back(what);
+    if (views->beforeRedraw) views->beforeRedraw(what);
+    views->render();
+    if (views->afterRedraw) views->afterRedraw(what);
     return 0;
 }
 

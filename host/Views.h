@@ -149,6 +149,8 @@ public:
 
     // ---- what the services saw
     std::vector<int32_t> redrawRequests;             // every redrawViews argument
+    // Told of each redrawViews call before the views are drawn, and once they are.
+    std::function<void(int32_t what)> beforeRedraw, afterRedraw;
     std::vector<ObjectInfoRequest> objectInfoRequests;
     std::vector<int32_t> viewInfoVersions;           // the version each getViewInfo caller set
     std::vector<int32_t> transformVersions;          // the version each getObjectTransform caller set

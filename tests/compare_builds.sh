@@ -1,6 +1,6 @@
 #!/bin/bash
 # The three builds must write byte-identical export text, stored forms and wire-frames for the
-# same object.
+# same object, and the same preview points and pad drawing for the same formulas.
 # Usage: compare_builds.sh BUILD_ROOT   (run with WINEPREFIX set for the win32 build)
 set -uo pipefail
 root=$1
@@ -28,6 +28,17 @@ for object in "$work"/*.json; do
       failed=1
     fi
   done
+done
+# The BSpline Creation dialog's preview points and what its pad draws.
+for command in "formula" "formula --start -PI/2 --increment .07 --end 1.5 --x 2,3,0.5,cos --z 1e3,0.01,-7" \
+               "pad --start PI/2 --y 3,2,1 --width 201 --height 150 --drag 37,-12 --drag -5,20"; do
+  $l64 $command >"$work/a" || { echo "linux64 failed: $command"; failed=1; continue; }
+  $l32 $command >"$work/b" || { echo "linux32 failed: $command"; failed=1; continue; }
+  wine "$w32" $command 2>/dev/null >"$work/c" || { echo "win32 failed: $command"; failed=1; continue; }
+  if ! cmp -s "$work/a" "$work/b" || ! cmp -s "$work/a" "$work/c"; then
+    echo "DIFFERENT: $command"; diff "$work/a" "$work/b" | head -5; diff "$work/a" "$work/c" | head -5
+    failed=1
+  fi
 done
 [ $failed -eq 0 ] && echo "linux64, linux32 and win32 agree byte for byte"
 exit $failed

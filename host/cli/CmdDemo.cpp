@@ -1,6 +1,6 @@
 // olvenar demo [DIR]: the main job. A scene with one default BSpline object, written as a
-// complete POV-Ray scene, the four views with wire-frame and markers, and (with POV-Ray
-// installed) the rendered picture.
+// complete POV-Ray scene, the four views with wire-frame and markers, the Drawing Pad with the
+// BSpline Creation dialog's default preview, and (with POV-Ray installed) the rendered picture.
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +10,7 @@
 #include "host/ReferenceHost.h"
 #include "host/ViewsPicture.h"
 #include "host/cli/Command.h"
+#include "host/cli/FormulaOptions.h"
 
 namespace {
 
@@ -39,6 +40,14 @@ int runDemo(const cli::Arguments& args) {
         return cli::failInput(error);
     std::printf("wrote %s (the four views, with the control-point markers)\n", views.c_str());
 
+    const std::string drawpad = folder + "/drawpad.png";
+    cli::PadRequest pad;
+    pad.pngPath = drawpad;
+    cli::FormulaResult preview;
+    if (!cli::workFormulaDialog(cli::FormulaOptions{}, &pad, preview, error)) return cli::failInput(error);
+    std::printf("wrote %s (the Drawing Pad with the BSpline Creation dialog's default preview, %d points)\n",
+                drawpad.c_str(), preview.count);
+
     const std::string render = folder + "/render.png";
     if (host::findPovray().empty()) {
         std::printf("POV-Ray is not installed: no %s (make deps installs it)\n", render.c_str());
@@ -50,6 +59,6 @@ int runDemo(const cli::Arguments& args) {
     return 0;
 }
 
-cli::CommandRegistration demo("demo", "demo [DIR]                a demo scene: scene.pov, views.png, render.png", runDemo);
+cli::CommandRegistration demo("demo", "demo [DIR]                a demo scene: scene.pov, views.png, drawpad.png, render.png", runDemo);
 
 }  // namespace

@@ -47,10 +47,14 @@ grep -q 'triangle {' "$work/mesh2.pov" && fail "mesh2 scene still holds separate
 
 # At most 0.5 % of the pixels may differ, by at most 16 levels of 255.
 for container in union mesh2; do
-  result=$("$diff" "$work/merge.png" "$work/$container.png") || fail "pixel comparison failed"
-  echo "merge vs $container: $result"
-  share=$(echo "$result" | sed 's/.*(\([0-9.]*\)%).*/\1/')
-  largest=$(echo "$result" | sed 's/.*largest difference \([0-9]*\)/\1/')
+  result=$("$diff" "$work/merge.png" "$work/$container.png")
+  [ $? -le 1 ] || fail "pixel comparison failed"
+  size=$(echo "$result" | sed -n 's/^size \([0-9]*\)x\([0-9]*\)$/\1 \2/p')
+  differ=$(echo "$result" | sed -n 's/^differ //p')
+  largest=$(echo "$result" | sed -n 's/^largest //p')
+  [ -n "$size" ] && [ -n "$differ" ] && [ -n "$largest" ] || fail "pixel comparison: $result"
+  share=$(echo "$size" | awk -v d="$differ" '{ printf "%.3f", 100 * d / ($1 * $2) }')
+  echo "merge vs $container: $differ pixels ($share %) differ, by up to $largest levels"
   awk -v s="$share" 'BEGIN { exit !(s <= 0.5) }' || fail "merge and $container differ in $share % of the pixels"
   [ "$largest" -le 16 ] || fail "merge and $container differ by up to $largest levels"
 done

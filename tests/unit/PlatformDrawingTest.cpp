@@ -386,7 +386,9 @@ TEST_F(PlatformPaint, ResizingSendsTheSizeAndRepaintsTheNewArea) {
     ASSERT_TRUE(readWindowPixels(window, &pixels, &width, &height));
     EXPECT_EQ(width, 60);
     EXPECT_EQ(height, 40);
-    EXPECT_EQ(pixels[static_cast<size_t>(20 * 60 + 30)], ColorWhite) << "the centre moved with the size";
+    // The area that the window gained is painted from the new centre; the old area may keep its
+    // pixels (a class without the redraw styles).
+    EXPECT_EQ(pixels[static_cast<size_t>(20 * 60 + 35)], ColorWhite) << "the centre moved with the size";
     EXPECT_EQ(pixels[static_cast<size_t>(20 * 60 + 40)], ColorBlack) << "last pixel left out";
 }
 

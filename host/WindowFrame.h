@@ -1,0 +1,14 @@
+// A whole window as it shows now, its frame and title bar included where the system draws
+// them, 0x00RRGGBB per pixel, row by row from the top: for pictures of real windows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace host {
+
+bool readWholeWindowPixels(platform::WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height);
+
+}  // namespace host

@@ -1,0 +1,264 @@
+// olvenar panel OBJECT.json [ACTION]...
+// Works the plug-in's real property panel: the host makes the panel in a window of its own,
+// shows the object in it and performs the actions in order:
+//   --describe ID          "result N", then "NAME VALUE" for every field of the NumericFieldInfo
+//                          that the call wrote (record order; "extra2.low4 V" when only its first
+//                          four bytes were written), then "panel.select K" / "panel.label TEXT"
+//                          for the panel's own changes
+//   --apply ID=VALUE       applyField with the value as it stands: "result N"
+//   --enter ID=VALUE       the value entered into a field as the host runs it (described, range
+//                          checked, applied, views redrawn): "result N", or "refused WHY"
+//   --click ID             a click on 1040, 1043, 1059, 1060 or 1061
+//   --select-primitive K   the user picks entry K (0 to 3) of the primitive list
+// After a click or a selection: "notify 12" / "redraw 12" per host call that followed and
+// "trace TEXT" per line of the plug-in's debug output (on builds whose platform keeps it), in
+// order; the trace of the views' own drawing is the host's and left out. Finally the object as
+// one line of JSON.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/ObjectFromJson.h"
+#include "host/Panel.h"
+#include "host/Views.h"
+#include "host/cli/Command.h"
+#include "host/cli/ViewOptions.h"
+#include "platform/Input.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: olvenar panel OBJECT.json [--describe ID | --apply ID=VALUE | --enter ID=VALUE | --click ID | "
+    "--select-primitive K]...";
+constexpr int kPrimitiveList = 1041;
+constexpr int kModeLabel = 1042;
+constexpr int kConstructButton = 1059;
+const int kClickable[] = {1040, 1043, 1059, 1060, 1061};
+
+struct Action {
+    std::string name;
+    int32_t id = 0;
+    double value = 0.0;
+};
+
+bool parseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const std::from_chars_result r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && !text.empty();
+}
+
+// "ID=VALUE"; VALUE may be any double the C++ library reads, nan and inf included.
+bool parseAssignment(const std::string& text, int32_t& id, double& value) {
+    const size_t eq = text.find('=');
+    return eq != std::string::npos && cli::parseInteger(text.substr(0, eq), id) &&
+           parseNumber(text.substr(eq + 1), value);
+}
+
+bool parseActions(const cli::Arguments& args, std::vector<Action>& actions, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        Action action;
+        action.name = args[i];
+        if (i + 1 >= args.size()) {
+            error = action.name.rfind("--", 0) == 0 ? action.name + " wants a value" : kUsage;
+            return false;
+        }
+        const std::string& given = args[++i];
+        if (action.name == "--describe") {
+            if (!cli::parseInteger(given, action.id)) {
+                error = "--describe wants a control number, not \"" + given + "\"";
+                return false;
+            }
+        } else if (action.name == "--apply" || action.name == "--enter") {
+            if (!parseAssignment(given, action.id, action.value)) {
+                error = action.name + " wants ID=VALUE with a control number and a number, not \"" + given + "\"";
+                return false;
+            }
+        } else if (action.name == "--click") {
+            bool known = cli::parseInteger(given, action.id);
+            if (known) known = std::find(std::begin(kClickable), std::end(kClickable), action.id) != std::end(kClickable);
+            if (!known) {
+                error = "--click wants 1040, 1043, 1059, 1060 or 1061, not \"" + given + "\"";
+                return false;
+            }
+        } else if (action.name == "--select-primitive") {
+            if (!cli::parseInteger(given, action.id) || action.id < 0 || action.id > 3) {
+                error = "--select-primitive wants an entry 0 to 3 of the primitive list, not \"" + given + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown action \"" + action.name + "\"; " + kUsage;
+            return false;
+        }
+        actions.push_back(action);
+    }
+    return true;
+}
+
+std::string number(double value) {
+    std::string text;
+    cli::appendNumber(text, value);
+    return text;
+}
+
+// ---- --describe: which bytes of the record the call wrote -----------------------------------
+struct FieldInfoRecord {
+    NumericFieldInfo info;
+    uint8_t tail[24];  // a host's record may be larger than the fields it names
+};
+
+struct FieldLayout {
+    const char* name;
+    size_t offset;
+    bool isDouble;
+};
+const FieldLayout kFields[] = {
+    {"header", 0, false},   {"style", 4, false},    {"value", 8, true},     {"minimum", 16, true},
+    {"maximum", 24, true},  {"digits", 32, false},  {"extra1", 36, true},   {"extra2", 44, true},
+    {"extra3", 52, true},   {"extra4", 60, true},   {"extra5", 68, true},
+};
+
+std::string describeAction(host::Panel& panel, int32_t id) {
+    // Two calls over two fill patterns: a byte is written when it differs from the pattern of
+    // either call (a value that equals one pattern cannot equal both).
+    const uint8_t patterns[2] = {0xA5, 0x5A};
+    FieldInfoRecord records[2];
+    int32_t result = 0;
+    const int selectedBefore =
+        static_cast<int>(platform::sendMessage(panel.control(kPrimitiveList), platform::MsgComboGetCurSel, 0, 0));
+    const std::string labelBefore = platform::getWindowText(panel.control(kModeLabel));
+    for (int k = 0; k < 2; ++k) {
+        std::memset(&records[k], patterns[k], sizeof records[k]);
+        result = panel.describe(id, &records[k].info);
+    }
+    auto written = [&](size_t offset, size_t width, int& from) {
+        for (int k = 0; k < 2; ++k) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&records[k]);
+            for (size_t b = offset; b < offset + width; ++b) {
+                if (bytes[b] != patterns[k]) {
+                    from = k;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::string text = "result " + std::to_string(result) + "\n";
+    for (const FieldLayout& field : kFields) {
+        int from = 0;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&records[0]);
+        if (field.isDouble && written(field.offset, 8, from)) {
+            int unused = 0;
+            bytes = reinterpret_cast<const uint8_t*>(&records[from]);
+            if (!written(field.offset + 4, 4, unused)) {
+                int32_t low = 0;
+                std::memcpy(&low, bytes + field.offset, 4);
+                text += std::string(field.name) + ".low4 " + std::to_string(low) + "\n";
+                continue;
+            }
+            double value = 0.0;
+            std::memcpy(&value, bytes + field.offset, 8);
+            text += std::string(field.name) + " " + number(value) + "\n";
+        } else if (!field.isDouble && written(field.offset, 4, from)) {
+            int32_t value = 0;
+            std::memcpy(&value, reinterpret_cast<const uint8_t*>(&records[from]) + field.offset, 4);
+            text += std::string(field.name) + " " + std::to_string(value) + "\n";
+        }
+    }
+    const int selectedAfter =
+        static_cast<int>(platform::sendMessage(panel.control(kPrimitiveList), platform::MsgComboGetCurSel, 0, 0));
+    const std::string labelAfter = platform::getWindowText(panel.control(kModeLabel));
+    if (selectedAfter != selectedBefore) text += "panel.select " + std::to_string(selectedAfter) + "\n";
+    if (labelAfter != labelBefore) text += "panel.label " + labelAfter + "\n";
+    return text;
+}
+
+std::string eventLines(const std::vector<host::PanelEvent>& events) {
+    std::string text;
+    for (const host::PanelEvent& e : events) {
+        switch (e.kind) {
+        case host::PanelEvent::Notify: text += "notify " + std::to_string(e.code) + "\n"; break;
+        case host::PanelEvent::Redraw: text += "redraw " + std::to_string(e.code) + "\n"; break;
+        case host::PanelEvent::Trace: {
+            std::string line = e.text;
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            text += "trace " + line + "\n";
+            break;
+        }
+        }
+    }
+    return text;
+}
+
+std::string objectJson(const host::BSplineValues& v) {
+    std::string text = "{\"points\": [";
+    for (size_t i = 0; i < v.points.size(); ++i) {
+        text += i == 0 ? "[" : ", [";
+        for (size_t c = 0; c < 3; ++c) {
+            if (c > 0) text += ", ";
+            cli::appendNumber(text, v.points[i][c]);
+        }
+        text += "]";
+    }
+    text += "], \"radiusX\": " + number(v.radiusX) + ", \"radiusY\": " + number(v.radiusY) +
+            ", \"radialDivisions\": " + std::to_string(v.radialDivisions) +
+            ", \"resolution\": " + std::to_string(v.resolution) +
+            ", \"crossSectionRotation\": " + std::to_string(v.crossSectionRotation) +
+            ", \"wireFrameMode\": " + std::to_string(v.wireFrameMode) +
+            ", \"primitive\": " + std::to_string(v.primitive) +
+            ", \"showControlPoints\": " + std::to_string(v.showControlPoints) + "}\n";
+    return text;
+}
+
+int runPanel(const cli::Arguments& args) {
+    if (args.empty() || args[0].rfind("--", 0) == 0) return cli::failInput(kUsage);
+    std::vector<Action> actions;
+    std::string error;
+    if (!parseActions(args, actions, error)) return cli::failInput(error);
+
+    host::ReferenceHost host;
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    host::HostObject* object = made[0];
+    host::Views views(host);
+    views.select(object->id);
+    host::Panel panel(host, &views);
+    if (panel.panel() == nullptr || panel.panelWindow() == nullptr)
+        return cli::failInput("the plug-in made no property panel in the host's window");
+    panel.show(object);
+
+    std::string text;
+    for (const Action& action : actions) {
+        panel.takeEvents();
+        if (action.name == "--describe") {
+            text += describeAction(panel, action.id);
+        } else if (action.name == "--apply") {
+            text += "result " + std::to_string(panel.apply(action.id, action.value)) + "\n";
+        } else if (action.name == "--enter") {
+            const host::Panel::Entry entry = panel.enter(action.id, action.value);
+            text += entry.accepted ? "result " + std::to_string(entry.result) + "\n" : "refused " + entry.refusal + "\n";
+        } else if (action.name == "--click") {
+            // 1059 opens a modal dialog: the user closes it at once.
+            if (action.id == kConstructButton) platform::input::whenNextModalLoopRuns([](platform::WindowHandle) {});
+            panel.click(action.id);
+            text += eventLines(panel.takeEvents());
+        } else {
+            panel.selectListEntry(kPrimitiveList, action.id);
+            text += eventLines(panel.takeEvents());
+        }
+    }
+    const std::optional<host::BSplineValues> values = host::currentValues(host, *object);
+    if (!values) return cli::failInput("the plug-in's stored form of the object is not readable");
+    text += objectJson(*values);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+cli::CommandRegistration panelCommand("panel",
+                                      "panel OBJECT.json [ACTION]...  works the property panel: --describe ID, "
+                                      "--apply ID=VALUE, --enter ID=VALUE, --click ID, --select-primitive K",
+                                      runPanel);
+
+}  // namespace

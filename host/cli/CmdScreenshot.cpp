@@ -1,0 +1,103 @@
+// olvenar screenshot panel|creation -o PNG [OBJECT.json]: a picture of the plug-in's real
+// windows as a user sees them. `panel`: the property panel in the host's window, showing the
+// object (default {}), its numeric fields filled in as the host fills them. `creation`: the
+// BSpline Creation dialog, opened from the panel's "Mathematically construct", after Preview
+// with its default formulas, frame and title bar included.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image_write.h>  // implemented in ViewsPicture.cpp
+
+#include "host/ObjectFromJson.h"
+#include "host/Panel.h"
+#include "host/WindowFrame.h"
+#include "host/cli/Command.h"
+#include "platform/Input.h"
+#include "platform/Platform.h"
+
+namespace {
+
+const char kUsage[] = "usage: olvenar screenshot panel|creation -o PNG [OBJECT.json]";
+constexpr int kNumericFields[] = {1009, 1010, 1039, 1048, 1049};
+constexpr int kModeLabel = 1042, kPrimitiveList = 1041, kConstruct = 1059, kPreview = 1070;
+
+bool writePicture(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(pixels.size() * 3);
+    for (uint32_t p : pixels) {
+        rgb.push_back(static_cast<uint8_t>(p >> 16));
+        rgb.push_back(static_cast<uint8_t>(p >> 8));
+        rgb.push_back(static_cast<uint8_t>(p));
+    }
+    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+// What the host shows in the panel: each numeric field's value with its digits, the mode's
+// name and the primitive.
+void fillFields(host::Panel& panel) {
+    for (int id : kNumericFields) {
+        NumericFieldInfo info{};
+        if (panel.describe(id, &info) != 1) continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(info.digits), info.value);
+        platform::setWindowText(panel.control(id), text);
+    }
+    NumericFieldInfo ignored{};
+    panel.describe(kModeLabel, &ignored);
+    panel.describe(kPrimitiveList, &ignored);
+}
+
+int runScreenshot(const cli::Arguments& given) {
+    cli::Arguments args = given;
+    std::string png;
+    if (!cli::takeOption(args, "-o", png) || args.empty() || args.size() > 2 ||
+        (args[0] != "panel" && args[0] != "creation"))
+        return cli::failInput(kUsage);
+    const bool creation = args[0] == "creation";
+
+    host::ReferenceHost host;
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjects(host, args.size() == 2 ? cli::Arguments{args[1]} : cli::Arguments{}, &made))
+        return failed;
+    std::string error;
+    host::HostObject* object = made.empty() ? host::createObjectFromJsonText(host, "{}", error) : made[0];
+    if (object == nullptr) return cli::failInput(error);
+
+    host::Panel panel(host);
+    if (panel.panelWindow() == nullptr) return cli::failInput("the plug-in made no property panel in the host's window");
+    panel.show(object);
+    fillFields(panel);
+    platform::showWindow(panel.hostWindow(), platform::ShowNormal);
+    platform::processPendingPaints();
+
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    bool read = false;
+    if (creation) {
+        platform::input::whenNextModalLoopRuns([&](platform::WindowHandle dialog) {
+            platform::input::clickButton(platform::getDialogItem(dialog, kPreview));
+            platform::processPendingPaints();
+            read = host::readWholeWindowPixels(dialog, &pixels, &width, &height);
+        });
+        panel.click(kConstruct);
+    } else {
+        read = platform::readWindowPixels(panel.panelWindow(), &pixels, &width, &height);
+    }
+    if (!read) {
+        std::fprintf(stderr, "olvenar: the %s window's pixels cannot be read\n", args[0].c_str());
+        return 1;
+    }
+    if (!writePicture(pixels, width, height, png)) {
+        std::fprintf(stderr, "olvenar: cannot write %s\n", png.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+cli::CommandRegistration screenshot("screenshot",
+                                    "screenshot panel|creation -o PNG [OBJECT.json]  a picture of the real panel or "
+                                    "BSpline Creation dialog",
+                                    runScreenshot);
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The property-panel base on its own: what setObject does and does not run, and the default
+// answers of the numeric-field protocol.
+#include <gtest/gtest.h>
+
+#include "MFCPluginDialog.h"
+#include "Olvenar/OlvenarObject.h"
+#include "platform/Platform.h"
+
+namespace {
+
+platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(platform::WindowHandle, uint32_t, platform::WParam,
+                                                           platform::LParam) {
+    return 0;
+}
+
+class CountingPanel : public MFCPluginDialog {
+public:
+    explicit CountingPanel(platform::WindowHandle parent) : MFCPluginDialog(102, parent) {}
+    void loadFromObject() override { ++loads; }
+    int loads = 0;
+    int exchanges = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& exchange) override {
+        ++exchanges;
+        MFCPluginDialog::doDataExchange(exchange);
+    }
+};
+
+class PluginDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hostWindow = platform::createWindow("host", hostWindowProcedure, {0, 0, 300, 500});
+        ASSERT_NE(hostWindow, nullptr);
+        ASSERT_TRUE(panel.create(hostWindow));
+    }
+    void TearDown() override {
+        panel.destroyWindow();
+        platform::destroyWindow(hostWindow);
+    }
+    platform::WindowHandle hostWindow = nullptr;
+    CountingPanel panel{nullptr};
+};
+
+TEST_F(PluginDialog, SetObjectLoadsAndTransfersOnlyARealObject) {
+    olvenar::OlvenarObject object(nullptr);
+    object.setDefaults();
+    const int exchangesBefore = panel.exchanges;
+    panel.setObject(&object);
+    EXPECT_EQ(panel.shownObject(), &object);
+    EXPECT_EQ(panel.loads, 1);
+    EXPECT_EQ(panel.exchanges, exchangesBefore + 1);
+    panel.setObject(nullptr);
+    EXPECT_EQ(panel.shownObject(), nullptr);
+    EXPECT_EQ(panel.loads, 1);
+    EXPECT_EQ(panel.exchanges, exchangesBefore + 1);
+}
+
+TEST_F(PluginDialog, DefaultFieldAnswersComeFromTheHostsObject) {
+    olvenar::OlvenarObject object(nullptr);
+    NumericFieldInfo info{};
+    info.header = 77;
+    EXPECT_EQ(panel.applyField(nullptr, 1009, 1.0), 0);
+    EXPECT_EQ(panel.describeField(nullptr, 1009, &info), 0);
+    // The object's own answers: 0 and false, nothing written.
+    EXPECT_EQ(panel.applyField(&object, 1009, 1.0), 0);
+    EXPECT_EQ(panel.describeField(&object, 1009, &info), 0);
+    EXPECT_EQ(info.header, 77);
+}
+
+}  // namespace
