@@ -99,7 +99,8 @@ int32_t BSplineCreation::recountPoints() {
     if (item >= 0 && item < 5) startR = kStartValues[item];
     incrementR = readLeadingNumber(incrementText);
     endR = readLeadingNumber(endText) * kPi;
-    const int32_t count = countOf((endR - startR) / incrementR);
+    // A zero increment never reaches the end: no points, and no division by zero.
+    const int32_t count = incrementR == 0.0 ? 0 : countOf((endR - startR) / incrementR);
     showCount(count);
     previewCount = count;
     return count;

@@ -1,9 +1,6 @@
 #include "host/WindowPicture.h"
 
-#include <cstdint>
-#include <vector>
-
-#include <stb/stb_image_write.h>  // implemented in ViewsPicture.cpp
+#include "host/Stb.h"  // the PNG writer's code is in ViewsPicture.cpp
 
 namespace host {
 
@@ -15,6 +12,11 @@ bool writeWindowPicture(platform::WindowHandle window, const std::string& pngPat
         error = "the window's pixels cannot be read";
         return false;
     }
+    return writePixelsAsPng(pixels, width, height, pngPath, error);
+}
+
+bool writePixelsAsPng(const std::vector<uint32_t>& pixels, int width, int height, const std::string& pngPath,
+                      std::string& error) {
     std::vector<uint8_t> rgb;
     rgb.reserve(pixels.size() * 3);
     for (uint32_t p : pixels) {

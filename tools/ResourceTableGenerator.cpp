@@ -89,6 +89,14 @@ public:
     }
     [[noreturn]] void error(const std::string& what) const { fail(path, peek().line, what); }
 
+    // A block opens with BEGIN or '{' and closes with END or '}'.
+    bool nextIsBegin() const { return nextIsName("BEGIN") || nextIs("{"); }
+    bool nextIsEnd() const { return nextIsName("END") || nextIs("}"); }
+    void begin() {
+        if (!nextIsBegin()) error("expected BEGIN");
+        next();
+    }
+
     // The number that a name stands for, from the script's #defines or the known names.
     bool numberOf(const Token& t, int64_t* value) const {
         if (t.kind == Token::Number) {
@@ -107,10 +115,9 @@ public:
     // The bytes of a block of resource data: numbers are 16 bits, or 32 with the L suffix;
     // texts are their bytes, without a terminating zero unless written.
     std::vector<uint8_t> dataBlock() {
-        if (!nextIsName("BEGIN") && !nextIs("{")) error("expected BEGIN");
-        next();
+        begin();
         std::vector<uint8_t> bytes;
-        while (!nextIsName("END") && !nextIs("}")) {
+        while (!nextIsEnd()) {
             if (peek().kind == Token::String) {
                 for (char c : next().text) bytes.push_back(static_cast<uint8_t>(c));
             } else {
@@ -307,18 +314,43 @@ private:
     std::map<std::string, std::string> textDefines;
 };
 
+// Where a dialog or control stands, in dialog units: left, top, width, height.
+struct Place {
+    int64_t x = 0, y = 0, cx = 0, cy = 0;
+};
 struct Control {
     std::string className, text;
     int64_t id = 0, style = 0, exStyle = 0;
-    int64_t x = 0, y = 0, cx = 0, cy = 0;
+    Place place;
 };
 struct Dialog {
     int64_t id = 0, style = 0, exStyle = 0;
-    int64_t x = 0, y = 0, cx = 0, cy = 0;
+    Place place;
     std::string caption, fontName;
     int64_t fontSize = 0;
     std::vector<Control> controls;
 };
+
+// A place as the statements write it: x, y, cx, cy.
+Place place(Script& script) {
+    Place p;
+    p.x = script.expression();
+    script.expect(",");
+    p.y = script.expression();
+    script.expect(",");
+    p.cx = script.expression();
+    script.expect(",");
+    p.cy = script.expression();
+    return p;
+}
+
+// A style expression added to the bits that the statement always has; NOT clears bits, after
+// the whole expression is read.
+int64_t style(Script& script, int64_t always) {
+    int64_t removed = 0;
+    const int64_t given = script.expression(&removed);
+    return (always | given) & ~removed;
+}
 
 // The control statements: class, the style that a statement always has, and whether the
 // statement starts with a text.
@@ -350,16 +382,9 @@ Control control(Script& script, const std::string& keyword) {
     }
     c.id = script.expression();
     script.expect(",");
-    c.x = script.expression();
-    script.expect(",");
-    c.y = script.expression();
-    script.expect(",");
-    c.cx = script.expression();
-    script.expect(",");
-    c.cy = script.expression();
+    c.place = place(script);
     if (!script.skip(",")) script.error(keyword + " without its style");
-    int64_t removed = 0;
-    c.style = (kChildVisible | s.baseStyle | script.expression(&removed)) & ~removed;
+    c.style = style(script, kChildVisible | s.baseStyle);
     if (script.skip(",")) c.exStyle = script.expression();
     return c;
 }
@@ -373,16 +398,9 @@ Control genericControl(Script& script) {
     script.expect(",");
     c.className = script.text();
     script.expect(",");
-    int64_t removed = 0;
-    c.style = (kChildVisible | script.expression(&removed)) & ~removed;
+    c.style = style(script, kChildVisible);
     script.expect(",");
-    c.x = script.expression();
-    script.expect(",");
-    c.y = script.expression();
-    script.expect(",");
-    c.cx = script.expression();
-    script.expect(",");
-    c.cy = script.expression();
+    c.place = place(script);
     if (script.skip(",")) c.exStyle = script.expression();
     return c;
 }
@@ -390,19 +408,12 @@ Control genericControl(Script& script) {
 Dialog dialog(Script& script, int64_t id) {
     Dialog d;
     d.id = id;
-    d.x = script.expression();
-    script.expect(",");
-    d.y = script.expression();
-    script.expect(",");
-    d.cx = script.expression();
-    script.expect(",");
-    d.cy = script.expression();
+    d.place = place(script);
     if (script.skip(",")) script.expression();  // help id
     for (;;) {
         if (script.nextIsName("STYLE")) {
             script.next();
-            int64_t removed = 0;
-            d.style = script.expression(&removed) & ~removed;
+            d.style = style(script, 0);
         } else if (script.nextIsName("EXSTYLE")) {
             script.next();
             d.exStyle = script.expression();
@@ -421,9 +432,8 @@ Dialog dialog(Script& script, int64_t id) {
     }
     // A font in the template is what DS_SETFONT says.
     if (!d.fontName.empty()) d.style |= 0x40;
-    if (!script.nextIsName("BEGIN") && !script.nextIs("{")) script.error("expected BEGIN");
-    script.next();
-    while (!script.nextIsName("END") && !script.nextIs("}")) {
+    script.begin();
+    while (!script.nextIsEnd()) {
         const Token keyword = script.next();
         if (keyword.kind != Token::Name) script.error("expected a control statement");
         if (keyword.text == "CONTROL")
@@ -496,6 +506,10 @@ std::string hex(int64_t value) {
     return text;
 }
 
+std::string placeText(const Place& p) {
+    return std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.cx) + ", " + std::to_string(p.cy);
+}
+
 void generate(const std::string& scriptPath, const std::string& outputPath) {
     Script script(scriptPath);
     std::vector<std::pair<int64_t, std::string>> strings;
@@ -504,9 +518,9 @@ void generate(const std::string& scriptPath, const std::string& outputPath) {
     while (script.peek().kind != Token::End) {
         if (script.nextIsName("STRINGTABLE")) {
             script.next();
-            while (!script.nextIsName("BEGIN") && !script.nextIs("{")) script.next();  // memory options
+            while (!script.nextIsBegin()) script.next();  // memory options
             script.next();
-            while (!script.nextIsName("END") && !script.nextIs("}")) {
+            while (!script.nextIsEnd()) {
                 const int64_t id = script.expression();
                 script.skip(",");
                 strings.push_back({id, script.text()});
@@ -543,7 +557,7 @@ void generate(const std::string& scriptPath, const std::string& outputPath) {
         out << "const DialogItemTemplate items" << d.id << "[] = {\n";
         for (const Control& c : d.controls)
             out << "    {" << quoted(c.className) << ", " << quoted(c.text) << ", " << c.id << ", " << hex(c.style)
-                << ", " << hex(c.exStyle) << ", " << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy << "},\n";
+                << ", " << hex(c.exStyle) << ", " << placeText(c.place) << "},\n";
         out << "};\n";
     }
     auto initOf = [&](int64_t id) -> const std::vector<InitItem>* {
@@ -562,8 +576,8 @@ void generate(const std::string& scriptPath, const std::string& outputPath) {
     out << "}  // namespace\n\nextern const DialogTemplate moduleDialogTable[];\n"
         << "const DialogTemplate moduleDialogTable[] = {\n";
     for (const Dialog& d : dialogs)
-        out << "    {" << d.id << ", " << hex(d.style) << ", " << hex(d.exStyle) << ", " << d.x << ", " << d.y << ", "
-            << d.cx << ", " << d.cy << ", " << quoted(d.caption) << ", " << d.fontSize << ", " << quoted(d.fontName)
+        out << "    {" << d.id << ", " << hex(d.style) << ", " << hex(d.exStyle) << ", " << placeText(d.place) << ", "
+            << quoted(d.caption) << ", " << d.fontSize << ", " << quoted(d.fontName)
             << ", items" << d.id << ", " << d.controls.size() << ", "
             << (initOf(d.id) != nullptr ? "init" + std::to_string(d.id) : std::string("nullptr")) << ", "
             << (initOf(d.id) != nullptr ? initOf(d.id)->size() : 0) << "},\n";

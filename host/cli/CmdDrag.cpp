@@ -26,16 +26,9 @@ constexpr int32_t kHoverAnswer = 3;
 bool isMousePosition(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF; }
 
 void printPoints(const host::BSplineValues& values) {
-    std::string text = "{\"points\": [";
-    for (size_t i = 0; i < values.points.size(); ++i) {
-        text += i == 0 ? "[" : ", [";
-        for (size_t c = 0; c < 3; ++c) {
-            if (c > 0) text += ", ";
-            cli::appendNumber(text, values.points[i][c]);
-        }
-        text += "]";
-    }
-    std::printf("%s]}\n", text.c_str());
+    std::string text = "{\"points\": ";
+    cli::appendPointList(text, values.points);
+    std::printf("%s}\n", text.c_str());
 }
 
 int runDrag(const cli::Arguments& given) {

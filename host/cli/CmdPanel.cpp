@@ -193,16 +193,9 @@ std::string eventLines(const std::vector<host::PanelEvent>& events) {
 }
 
 std::string objectJson(const host::BSplineValues& v) {
-    std::string text = "{\"points\": [";
-    for (size_t i = 0; i < v.points.size(); ++i) {
-        text += i == 0 ? "[" : ", [";
-        for (size_t c = 0; c < 3; ++c) {
-            if (c > 0) text += ", ";
-            cli::appendNumber(text, v.points[i][c]);
-        }
-        text += "]";
-    }
-    text += "], \"radiusX\": " + number(v.radiusX) + ", \"radiusY\": " + number(v.radiusY) +
+    std::string text = "{\"points\": ";
+    cli::appendPointList(text, v.points);
+    text += ", \"radiusX\": " + number(v.radiusX) + ", \"radiusY\": " + number(v.radiusY) +
             ", \"radialDivisions\": " + std::to_string(v.radialDivisions) +
             ", \"resolution\": " + std::to_string(v.resolution) +
             ", \"crossSectionRotation\": " + std::to_string(v.crossSectionRotation) +

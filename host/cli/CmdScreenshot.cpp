@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image_write.h>  // implemented in ViewsPicture.cpp
-
 #include "host/ObjectFromJson.h"
 #include "host/Panel.h"
 #include "host/WindowFrame.h"
+#include "host/WindowPicture.h"
 #include "host/cli/Command.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
@@ -21,17 +20,6 @@ namespace {
 const char kUsage[] = "usage: olvenar screenshot panel|creation -o PNG [OBJECT.json]";
 constexpr int kNumericFields[] = {1009, 1010, 1039, 1048, 1049};
 constexpr int kModeLabel = 1042, kPrimitiveList = 1041, kConstruct = 1059, kPreview = 1070;
-
-bool writePicture(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path) {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(pixels.size() * 3);
-    for (uint32_t p : pixels) {
-        rgb.push_back(static_cast<uint8_t>(p >> 16));
-        rgb.push_back(static_cast<uint8_t>(p >> 8));
-        rgb.push_back(static_cast<uint8_t>(p));
-    }
-    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
-}
 
 // What the host shows in the panel: each numeric field's value with its digits, the mode's
 // name and the primitive.
@@ -88,8 +76,8 @@ int runScreenshot(const cli::Arguments& given) {
         std::fprintf(stderr, "olvenar: the %s window's pixels cannot be read\n", args[0].c_str());
         return 1;
     }
-    if (!writePicture(pixels, width, height, png)) {
-        std::fprintf(stderr, "olvenar: cannot write %s\n", png.c_str());
+    if (!host::writePixelsAsPng(pixels, width, height, png, error)) {
+        std::fprintf(stderr, "olvenar: %s\n", error.c_str());
         return 1;
     }
     return 0;

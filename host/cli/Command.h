@@ -1,6 +1,7 @@
 // The olvenar command line: each command registers itself under its name.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@ int failInput(const std::string& message);
 // Option parsing helpers: the value after `name`, removed from args with the name.
 bool takeOption(Arguments& args, const std::string& name, std::string& value);
 bool takeFlag(Arguments& args, const std::string& name);
+// The texts between the commas of an option's value, empty ones included: "a,,b," is four.
+std::vector<std::string> splitCommas(const std::string& text);
 
 // Appends value as "%.17g" would write it, without the C library: the same text on every
 // build and in every locale.
 void appendNumber(std::string& text, double value);
+// Appends the points as a JSON list of [x, y, z] lists, each number as appendNumber writes it.
+void appendPointList(std::string& text, const std::vector<std::array<double, 3>>& points);
 
 // Loads the plug-in built beside the program into `host` and makes one object from each
 // description file, in order. Returns 0, or the exit code of bad input after saying why.

@@ -1,21 +1,10 @@
 #include "host/cli/FormulaOptions.h"
 
-#include <sstream>
-
 namespace cli {
 namespace {
 
 // The start list's own texts, in list order.
 const char* const kStartItems[5] = {"-PI", "-PI/2", "0", "PI/2", "PI"};
-
-std::vector<std::string> splitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, ',')) parts.push_back(part);
-    if (!text.empty() && text.back() == ',') parts.push_back("");
-    return parts;
-}
 
 bool parseRow(const std::string& text, FormulaRow& row) {
     const std::vector<std::string> parts = splitCommas(text);

@@ -4,22 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "host/cli/Command.h"
 
 namespace cli {
 namespace {
-
-std::vector<std::string> splitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, ',')) parts.push_back(part);
-    if (!text.empty() && text.back() == ',') parts.push_back("");
-    return parts;
-}
 
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;

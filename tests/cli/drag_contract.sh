@@ -4,23 +4,10 @@
 # the plane of that view, by the pixel step divided by the view's pixels per world unit; right in
 # the y-z view decreases y, up increases the vertical coordinate.
 set -euo pipefail
-exe=$1
-runner=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/cli/prelude.bash
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 cd "$work"
 echo '{}' > default.json
-
-fail() { echo "drag contract: $*" >&2; exit 1; }
-
-# Runs olvenar; stdout in $out, stderr in $err, exit code in $code.
-run() {
-    set +e
-    out=$($runner "$exe" "$@" 2>stderr.txt | tr -d '\r')
-    code=${PIPESTATUS[0]}
-    set -e
-    err=$(tr -d '\r' < stderr.txt)
-}
 
 # The points of {"points": [[x, y, z], ...]}, one "x y z" line each.
 points() { sed -e 's/^{"points": \[\[//' -e 's/\]\]}$//' -e 's/\], \[/\n/g' -e 's/,//g' <<<"$1"; }
@@ -28,7 +15,7 @@ points() { sed -e 's/^{"points": \[\[//' -e 's/\]\]}$//' -e 's/\], \[/\n/g' -e '
 # Pixels per world unit of the view, as drag reports it on stderr.
 scale_of() { sed -n 's/.*view [0-9] shows \([0-9.e+-]*\) pixels per world unit.*/\1/p' <<<"$1"; }
 
-run drag default.json --view 0 --from 0,0 --to 0,0
+capture drag default.json --view 0 --from 0,0 --to 0,0
 [ "$code" = 0 ] || fail "a drag over no point should succeed, got exit $code: $err"
 grep -q "over no control point" <<<"$err" || fail "a press over no point should say so: $err"
 base=$(points "$out")
@@ -37,7 +24,7 @@ base=$(points "$out")
 # check VIEW DX DY AXIS SIGN: only point 0 moves, along AXIS (1 x, 2 y, 3 z) by SIGN * step / scale.
 check() {
     local view=$1 dx=$2 dy=$3 axis=$4 sign=$5
-    run drag default.json --view "$view" --point 0 --by "$dx,$dy"
+    capture drag default.json --view "$view" --point 0 --by "$dx,$dy"
     [ "$code" = 0 ] || fail "view $view --by $dx,$dy: exit $code: $err"
     local scale moved
     scale=$(scale_of "$err")
@@ -62,10 +49,10 @@ check 0 0 -10 2 +1   # up in x-y: +y
 check 1 0 -10 3 +1   # up in x-z: +z
 check 2 0 -10 3 +1   # up in y-z: +z
 
-run drag default.json --view 7 --point 0 --by 1,1
+capture drag default.json --view 7 --point 0 --by 1,1
 [ "$code" = 2 ] || fail "--view 7 should be bad input (exit 2), got $code"
-run drag default.json --view 0 --point 0
+capture drag default.json --view 0 --point 0
 [ "$code" = 2 ] || fail "a drag without an end should be bad input (exit 2), got $code"
-run drag missing.json --view 0 --point 0 --by 1,1
+capture drag missing.json --view 0 --point 0 --by 1,1
 [ "$code" = 2 ] || fail "a missing object file should be bad input (exit 2), got $code"
 echo "drag contract holds"

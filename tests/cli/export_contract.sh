@@ -2,11 +2,8 @@
 # olvenar export, wireframe and scene: the exact text, and the answer to bad input.
 # Usage: export_contract.sh OLVENAR [RUNNER]
 set -uo pipefail
-olvenar=$1 runner=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() { $runner "$olvenar" "$@" 2>"$work/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+# shellcheck source=tests/cli/prelude.bash
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 
 echo '{}' >"$work/default.json"
 run export "$work/default.json" >"$work/text" || fail "export exited $?"

@@ -3,25 +3,12 @@
 # The formula and pad commands: the BSpline Creation dialog worked as a user works it, its
 # preview points, and the Drawing Pad's axes, line and picture.
 set -euo pipefail
-exe=$1
-runner=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/cli/prelude.bash
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 cd "$work"
 
-fail() { echo "formula/pad contract: $*" >&2; exit 1; }
-
-# Runs olvenar; stdout in $out, stderr in $err, exit code in $code.
-run() {
-    set +e
-    out=$($runner "$exe" "$@" 2>stderr.txt | tr -d '\r')
-    code=${PIPESTATUS[0]}
-    set -e
-    err=$(tr -d '\r' < stderr.txt)
-}
-
 # The defaults: 31 points of sin R, R = 0, 0.1, ... (a running sum).
-run formula
+capture formula
 [ "$code" = 0 ] || fail "formula: exit $code: $err"
 [ "$(head -1 <<<"$out")" = "count 31" ] || fail "the defaults give 31 points: $(head -1 <<<"$out")"
 [ "$(wc -l <<<"$out")" = 32 ] || fail "count line and 31 points expected, got $(wc -l <<<"$out") lines"
@@ -36,16 +23,16 @@ grep -qx '0.099833416646828155 0.099833416646828155 0.099833416646828155' <<<"$o
     fail "point 1 is not sin 0.1 in %.17g form: $(sed -n 3p <<<"$out")"
 
 # count-only ITEM OPTIONS...: the count the dialog shows.
-count_of() { run formula --count-only "$@"; [ "$code" = 0 ] || fail "formula $*: exit $code: $err"; echo "$out"; }
+count_of() { capture formula --count-only "$@"; [ "$code" = 0 ] || fail "formula $*: exit $code: $err"; echo "$out"; }
 [ "$(count_of --start -PI)" = "count 62" ] || fail "--start -PI gives 62"
 [ "$(count_of --start PI)" = "count 0" ] || fail "--start PI gives 0"
 [ "$(count_of --start none --end 2)" = "count 62" ] || fail "--end 2 gives 62"
 [ "$(count_of --increment abc)" = "count 0" ] || fail "letters only read as 0: count 0"
 [ "$(count_of --increment 1e-300)" = "count 0" ] || fail "a count beyond 32 bits is 0"
-run formula --start PI
+capture formula --start PI
 [ "$out" = "count 0" ] || fail "no points with a count of 0: $out"
 
-run formula --x 1,1,0,cos --z 2,1,1
+capture formula --x 1,1,0,cos --z 2,1,1
 [ "$code" = 0 ] || fail "formula --x ... --z ...: exit $code: $err"
 [ "$(sed -n 2p <<<"$out")" = "1 0 0" ] || fail "a COS row: point 0 is (1, 0, 0): $(sed -n 2p <<<"$out")"
 read -r x y z < <(sed -n 12p <<<"$out")
@@ -55,7 +42,7 @@ awk -v z="$z" 'BEGIN { d = z - (2 * sin(1) + 1); exit !(d < 1e-6 && d > -1e-6) }
 
 # The pad at 200 x 200: the axes from the centre (x right, y up, z down), the line through the
 # first 28 of the 31 points, from the origin.
-run pad --width 200 --height 200 -o pad.png
+capture pad --width 200 --height 200 -o pad.png
 [ "$code" = 0 ] || fail "pad: exit $code: $err"
 [ "$(sed -n 1,3p <<<"$out")" = $'axis 100 100 198 100\naxis 100 100 100 1\naxis 100 100 100 123' ] ||
     fail "pad axes: $(sed -n 1,3p <<<"$out")"
@@ -66,17 +53,17 @@ run pad --width 200 --height 200 -o pad.png
 
 # A drag of 90 pixels to the right turns the view a quarter about y: the x axis now points at
 # the viewer, and the z axis runs to the right.
-run pad --width 200 --height 200 --drag 90,0
+capture pad --width 200 --height 200 --drag 90,0
 [ "$code" = 0 ] || fail "pad --drag: exit $code: $err"
 [ "$(sed -n 3p <<<"$out" | awk '{ print ($4 > 150 && $5 >= 95 && $5 <= 105) }')" = 1 ] ||
     fail "after a 90 pixel drag the z axis runs to the right: $(sed -n 3p <<<"$out")"
-run pad --start PI
+capture pad --start PI
 [ "$code" = 0 ] || fail "pad --start PI: exit $code: $err"
 [ "$(wc -l <<<"$out")" = 3 ] || fail "no points: only the three axes: $out"
 
 # Bad input: one line on stderr, exit 2.
 bad() {
-    run "$@"
+    capture "$@"
     [ "$code" = 2 ] || fail "$* should be bad input (exit 2), got $code"
     [ -n "$err" ] && [ "$(wc -l <<<"$err")" = 1 ] || fail "$*: one line on stderr expected: $err"
 }

@@ -2,11 +2,8 @@
 # olvenar info and olvenar stored, and the answer to bad input.
 # Usage: info_stored_contract.sh OLVENAR [RUNNER]
 set -uo pipefail
-olvenar=$1 runner=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() { $runner "$olvenar" "$@" 2>"$work/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+# shellcheck source=tests/cli/prelude.bash
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 
 info=$(run info) || fail "info exited $?"
 grep -qx 'title: Olvenar v. B1.0.4' <<<"$info" || fail "info title: $info"

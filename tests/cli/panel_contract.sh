@@ -4,11 +4,8 @@
 # follow, the object as JSON at the end, and the answer to bad input.
 # Usage: panel_contract.sh OLVENAR [RUNNER]   (RUNNER: "wine" for the Windows build)
 set -uo pipefail
-olvenar=$1 runner=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() { $runner "$olvenar" "$@" 2>"$work/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+# shellcheck source=tests/cli/prelude.bash
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 # The Windows build sends its debug output to the system's debugger, where the host cannot read it.
 keeps_trace=yes
 [ -n "$runner" ] && keeps_trace=no
@@ -35,10 +32,19 @@ grep -qF '"wireFrameMode": 2,' <<<"$(json "$out")" || fail "three clicks end at 
 out=$(run panel "$work/default.json" --click 1040) || fail "one mode click exited $?"
 grep -qF '"wireFrameMode": 0,' <<<"$(json "$out")" || fail "one click from Complex gives Ultra-Simple: $out"
 
-# Field descriptions: the first values, then the row.
+# Field descriptions: the first values, then the row. The check box and the mode label are
+# no numeric fields: both answer 0 and write the same fields.
+not_a_field='result 0
+header 100
+style 1
+minimum 0
+maximum 1
+digits 3
+extra1 1
+extra2.low4 0'
 out=$(run panel "$work/default.json" --describe 1049 --describe 1009 --describe 1043 --describe 1042) \
   || fail "describe exited $?"
-want='result 1
+want="result 1
 header 100
 style 3
 value 3
@@ -59,23 +65,9 @@ maximum 10
 digits 2
 extra1 1
 extra2.low4 0
-result 0
-header 100
-style 1
-minimum 0
-maximum 1
-digits 3
-extra1 1
-extra2.low4 0
-result 0
-header 100
-style 1
-minimum 0
-maximum 1
-digits 3
-extra1 1
-extra2.low4 0
-panel.label Complex'
+$not_a_field
+$not_a_field
+panel.label Complex"
 [ "$(actions "$out")" = "$want" ] || fail "describe: got
 $(actions "$out")"
 

@@ -3,11 +3,8 @@
 # written: one clear line and a non-zero exit, never a silent success.
 # Usage: points_output_contract.sh OLVENAR [RUNNER]
 set -uo pipefail
-olvenar=$1 runner=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-run() { $runner "$olvenar" "$@" 2>"$work/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+# shellcheck source=tests/cli/prelude.bash
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 
 # The same points as a description and as a points text give the same export.
 echo '{"points": [[0, 0, 0], [4, 1, 2], [3, 5, 4.5], [-2, 4, 6]], "primitive": 1}' >"$work/object.json"

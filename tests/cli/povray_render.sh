@@ -3,14 +3,12 @@
 # four primitives and for all of them together.
 # Usage: povray_render.sh OLVENAR [RUNNER]
 set -uo pipefail
-olvenar=$1 runner=${2:-}
+# shellcheck source=tests/cli/prelude.bash
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 if ! command -v povray >/dev/null 2>&1; then
   echo "povray not installed: skipped"
   exit 0
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 # A PNG file that exists, is not empty and begins with the PNG signature.
 check_png() {

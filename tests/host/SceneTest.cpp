@@ -94,6 +94,24 @@ protected:
     void clearLines() {
         for (int32_t i = 0; i < Views::kCount; ++i) views->view(i).lines.clear();
     }
+    // A drag of point 0 in view 0 whose view record `adjust` changes after the host filled it:
+    // every point stays finite and where it was.
+    void expectADragLeavesPointsFiniteAndInPlace(const std::function<void(ViewInfo&)>& adjust) {
+        host::HostObject* object = selectedObject();
+        views->view(0).adjustInfo = adjust;
+        const std::vector<Point3> before = points(*object);
+        const Pixel p = pixelOf(0, *object, 0);
+        move(0, p);
+        press(0, p);
+        move(0, {p.x + 10, p.y});
+        move(0, {p.x + 10, p.y - 10});
+        release(0, {p.x + 10, p.y - 10});
+        for (const Point3& q : points(*object))
+            for (double v : q) EXPECT_TRUE(std::isfinite(v));
+        EXPECT_EQ(points(*object), before);
+        views->view(0).adjustInfo = nullptr;
+        views->deleteObject(object->id);
+    }
     // The trace since the last call; empty where the backend does not keep it.
     std::vector<std::string> trace() { return platform::takeTraceLines(); }
     static bool contains(const std::vector<std::string>& lines, const std::string& line) {
@@ -754,20 +772,8 @@ TEST_F(SceneViews, AZeroScaleNeverWritesANonFiniteValue) {
 TEST_F(SceneViews, AViewWithoutExtentNeverWritesANonFiniteValue) {
     for (bool zeroWidth : {true, false}) {
         SCOPED_TRACE(zeroWidth ? "nWidth 0" : "nHeight 0");
-        host::HostObject* object = selectedObject();
-        views->view(0).adjustInfo = [zeroWidth](ViewInfo& v) { (zeroWidth ? v.nWidth : v.nHeight) = 0; };
-        const std::vector<Point3> before = points(*object);
-        const Pixel p = pixelOf(0, *object, 0);
-        move(0, p);
-        press(0, p);
-        move(0, {p.x + 10, p.y});
-        move(0, {p.x + 10, p.y - 10});
-        release(0, {p.x + 10, p.y - 10});
-        for (const Point3& q : points(*object))
-            for (double v : q) EXPECT_TRUE(std::isfinite(v));
-        EXPECT_EQ(points(*object), before);
-        views->view(0).adjustInfo = nullptr;
-        views->deleteObject(object->id);
+        expectADragLeavesPointsFiniteAndInPlace(
+            [zeroWidth](ViewInfo& v) { (zeroWidth ? v.nWidth : v.nHeight) = 0; });
     }
 }
 
@@ -784,22 +790,8 @@ int32_t OLV_CALL cornersOverflow(int32_t, int32_t x, int32_t y, Vec3Record* out)
 }
 
 TEST_F(SceneViews, AViewWhoseCornersMeetOrOverflowNeverWritesANonFiniteValue) {
-    for (ScreenToWorldFn mapping : {cornersMeet, cornersOverflow}) {
-        host::HostObject* object = selectedObject();
-        views->view(0).adjustInfo = [mapping](ViewInfo& v) { v.screenToWorld = mapping; };
-        const std::vector<Point3> before = points(*object);
-        const Pixel p = pixelOf(0, *object, 0);
-        move(0, p);
-        press(0, p);
-        move(0, {p.x + 10, p.y});
-        move(0, {p.x + 10, p.y - 10});
-        release(0, {p.x + 10, p.y - 10});
-        for (const Point3& q : points(*object))
-            for (double v : q) EXPECT_TRUE(std::isfinite(v));
-        EXPECT_EQ(points(*object), before);
-        views->view(0).adjustInfo = nullptr;
-        views->deleteObject(object->id);
-    }
+    for (ScreenToWorldFn mapping : {cornersMeet, cornersOverflow})
+        expectADragLeavesPointsFiniteAndInPlace([mapping](ViewInfo& v) { v.screenToWorld = mapping; });
 }
 
 // ---- missing host functions ----------------------------------------------------------------

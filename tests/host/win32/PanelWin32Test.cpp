@@ -48,11 +48,7 @@ TEST_F(PanelWin32, IsTemplate102AsAChildDialogOfTheHostWindow) {
     EXPECT_EQ(win32test::className(dialog), "#32770");
     EXPECT_NE(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & WS_CHILD, 0u);
     EXPECT_EQ(win32test::dialogFontFace(dialog), "MS Sans Serif");
-    RECT client;
-    GetClientRect(dialog, &client);
-    const RECT want = win32test::unitsToPixels(dialog, {0, 0, 109, 251});
-    EXPECT_EQ(client.right, want.right);
-    EXPECT_EQ(client.bottom, want.bottom);
+    win32test::expectClientSize(dialog, 109, 251);
 
     const DWORD edit = WS_CHILD | ES_AUTOHSCROLL;
     const std::vector<ControlLayout> layout = {

@@ -38,11 +38,7 @@ TEST_F(CreationTemplate, IsAPopUpWithCaptionSystemMenuAndModalFrameInItsFont) {
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU));
     EXPECT_NE(static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)) & WS_EX_DLGMODALFRAME, 0u);
     EXPECT_EQ(win32test::dialogFontFace(dialog), "MS Sans Serif");
-    RECT client;
-    GetClientRect(dialog, &client);
-    const RECT want = win32test::unitsToPixels(dialog, {0, 0, 383, 214});
-    EXPECT_EQ(client.right, want.right);
-    EXPECT_EQ(client.bottom, want.bottom);
+    win32test::expectClientSize(dialog, 383, 214);
 }
 
 TEST_F(CreationTemplate, EveryControlHasItsIdClassTextAndPlace) {

@@ -55,6 +55,15 @@ inline RECT unitsToPixels(HWND dialog, const RECT& units) {
     return {place.left, place.top, place.left + size.right, place.top + size.bottom};
 }
 
+// The dialog's client area is width × height dialog units of the dialog's font.
+inline void expectClientSize(HWND dialog, LONG width, LONG height) {
+    RECT client;
+    GetClientRect(dialog, &client);
+    const RECT want = unitsToPixels(dialog, {0, 0, width, height});
+    EXPECT_EQ(client.right, want.right);
+    EXPECT_EQ(client.bottom, want.bottom);
+}
+
 // The control of the layout: by id, or for id -1 the one with that class and text at that
 // place.
 inline HWND findControl(HWND dialog, const ControlLayout& c) {
