@@ -34,3 +34,10 @@ diff "$work/windres_styles.txt" "$work/table_styles.txt"
 # Every control was compared.
 test "$(wc -l < "$work/table.txt")" -gt 0
 echo "resource table agrees with windres: $(wc -l < "$work/table.txt") controls"
+
+# A damaged script is refused with a message, never read for ever.
+printf 'STRINGTABLE DISCARDABLE\n' > "$work/damaged.rc"
+if timeout 10 "$generator" "$work/damaged.rc" "$work/damaged.cpp" 2> "$work/damaged.err"; then
+  echo "a string table without BEGIN was accepted"; exit 1
+fi
+grep -q "expected BEGIN" "$work/damaged.err" || { echo "no clear message: $(cat "$work/damaged.err")"; exit 1; }

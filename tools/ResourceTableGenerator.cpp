@@ -518,8 +518,9 @@ void generate(const std::string& scriptPath, const std::string& outputPath) {
     while (script.peek().kind != Token::End) {
         if (script.nextIsName("STRINGTABLE")) {
             script.next();
-            while (!script.nextIsBegin()) script.next();  // memory options
-            script.next();
+            // Memory options up to the block; a script that ends first has no block.
+            while (!script.nextIsBegin() && script.peek().kind != Token::End) script.next();
+            script.begin();
             while (!script.nextIsEnd()) {
                 const int64_t id = script.expression();
                 script.skip(",");
