@@ -57,9 +57,22 @@ OlvenarObjectDialog::OlvenarObjectDialog(platform::WindowHandle parent) : MFCPlu
 
 bool OlvenarObjectDialog::onInitDialog() {
     MFCPluginDialog::onInitDialog();
-    for (const char* name : primitiveNames)
-        platform::sendMessage(primitiveList.handle(), platform::MsgComboAddString, 0,
-                              reinterpret_cast<platform::LParam>(name));
+    bool filled = modeButton.handle() != nullptr && primitiveList.handle() != nullptr;
+    for (const char* name : primitiveNames) {
+        const platform::LResult at = platform::sendMessage(primitiveList.handle(), platform::MsgComboAddString, 0,
+                                                           reinterpret_cast<platform::LParam>(name));
+        filled = filled && at >= 0;
+    }
+    initialised = filled;
+    return true;
+}
+
+bool OlvenarObjectDialog::isWhole() const {
+    if (!initialised || handle() == nullptr) return false;
+    for (int id : {RadiusXField, RadiusYField, RadialDivisionsField, ModeButton, PrimitiveList, ModeLabel,
+                   ShowPointsCheck, RotationField, ResolutionField, ConstructButton, AddLinearButton,
+                   AddExtrapolatedButton})
+        if (item(id) == nullptr) return false;
     return true;
 }
 

@@ -19,12 +19,13 @@ struct DialogDispatch {
         if (message == MsgInitDialog) {
             Dialog* dialog = reinterpret_cast<Dialog*>(l);
             if (dialog == nullptr) return 0;
-            dialogObjects()[window] = dialog;
-            if (!dialog->subclassWindow(window)) return 0;
+            // Nothing may unwind into the system's dialog handling, not even a failed entry.
             try {
+                dialogObjects()[window] = dialog;
+                if (!dialog->subclassWindow(window)) return 0;
                 return dialog->onInitDialog() ? 1 : 0;
             } catch (...) {
-                return 0;  // nothing may unwind into the system's dialog handling
+                return 0;
             }
         }
         if (message == MsgNcDestroy) dialogObjects().erase(window);

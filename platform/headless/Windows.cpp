@@ -355,8 +355,10 @@ WindowHandle findChildWindow(WindowHandle parent, const char* className, const c
 }
 
 WindowHandle getDialogItem(WindowHandle dialog, int id) {
-    for (WindowHandle child : headless::childrenOf(dialog))
-        if (findWindow(child)->id == id) return child;
+    // Looked up in place: dialogs ask for their controls at every data exchange.
+    if (dialog == nullptr) return nullptr;
+    for (const auto& entry : headless::windows())
+        if (entry.second.parent == dialog && entry.second.id == id) return entry.first;
     return nullptr;
 }
 
