@@ -57,13 +57,12 @@ OlvenarObjectDialog::OlvenarObjectDialog(platform::WindowHandle parent) : MFCPlu
 
 bool OlvenarObjectDialog::onInitDialog() {
     MFCPluginDialog::onInitDialog();
-    bool filled = modeButton.handle() != nullptr && primitiveList.handle() != nullptr;
-    for (const char* name : primitiveNames) {
-        const platform::LResult at = platform::sendMessage(primitiveList.handle(), platform::MsgComboAddString, 0,
-                                                           reinterpret_cast<platform::LParam>(name));
-        filled = filled && at >= 0;
-    }
-    initialised = filled;
+    for (const char* name : primitiveNames)
+        platform::sendMessage(primitiveList.handle(), platform::MsgComboAddString, 0,
+                              reinterpret_cast<platform::LParam>(name));
+    // The list says itself whether every name went in.
+    initialised = modeButton.handle() != nullptr && primitiveList.handle() != nullptr &&
+                  platform::sendMessage(primitiveList.handle(), platform::MsgComboGetCount, 0, 0) == 4;
     return true;
 }
 
