@@ -93,13 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t version = in.ConsumeIntegral<int32_t>();
         if (in.ConsumeBool()) version = in.ConsumeIntegralInRange<int32_t>(0, 3) * 100 + in.ConsumeIntegralInRange<int32_t>(0, 99);
         const bool scene = index == 1;
-        // The record is as long as it says, and never shorter than the descriptor as this build
-        // lays it out (300 bytes where pointers are 4 bytes wide, more where they are wider): a
-        // write past its end is caught by the address sanitizer.
+        // The smallest record the plug-in may take is the record as this build lays it out (300
+        // bytes where pointers are 4 bytes wide, more where they are wider). The object-type
+        // record is exactly as long as it says (at least its size and version): a read or write
+        // past its end is caught by the address sanitizer.
+        const uint32_t minimum = scene ? sizeof(SceneDescriptor) : sizeof(ObjectTypeDescriptor);
         std::vector<uint8_t> own;
         uint8_t* record = sceneRecord;
         if (!scene) {
-            own.resize(declared > sizeof(ObjectTypeDescriptor) ? declared : sizeof(ObjectTypeDescriptor));
+            own.resize(declared > 8 ? declared : 8);
             record = own.data();
         }
         const size_t length = scene ? kLargestRecord : own.size();
@@ -110,7 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(record + 4, &version, 4);
         const std::vector<uint8_t> before(record, record + length);
 
-        const int result = GetInterfaceFunctions(index, in.ConsumeIntegral<uint8_t>() == 0 ? nullptr : record);
+        const bool handed = in.ConsumeIntegral<uint8_t>() != 0;
+        const int result = GetInterfaceFunctions(index, handed ? record : nullptr);
+        if (handed && (index == 0 || scene) && declared < minimum) check(result == ErrRecordSize);
+        if (result == 0) {
+            // Accepted: as long as the plug-in needs, and nothing written past its declared size.
+            check(declared >= minimum);
+            check(std::memcmp(record + declared, before.data() + declared, length - declared) == 0);
+        }
         if (result != 0) {
             // A refused record is left as the host made it.
             check(std::memcmp(record, before.data(), length) == 0);

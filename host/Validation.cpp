@@ -75,7 +75,8 @@ CheckOutcome checkHandshake(const std::string& path) {
     for (int i = 0; i < count; ++i) {
         const int kind = info->extensions[i].kind, version = info->extensions[i].version;
         if (kind != 1 && kind != 2) continue;
-        const uint32_t minimum = kind == 1 ? 300u : 916u;
+        // The smallest record is the one this host writes: the plug-in fills that much of it.
+        const uint32_t minimum = kind == 1 ? sizeof(ObjectTypeDescriptor) : sizeof(SceneDescriptor);
         struct Case {
             uint32_t size;
             int32_t version;
@@ -85,7 +86,7 @@ CheckOutcome checkHandshake(const std::string& path) {
                      {minimum, version - 100, ErrVersion},
                      {minimum + 200, version, 0}};
         for (const Case& c : cases) {
-            std::vector<uint8_t> record(1200, 0xA5);
+            std::vector<uint8_t> record(minimum + 400, 0xA5);
             std::memcpy(record.data(), &c.size, 4);
             std::memcpy(record.data() + 4, &c.version, 4);
             const std::vector<uint8_t> before = record;

@@ -149,14 +149,17 @@ TEST_F(AllocationFailure, ReadingAStoredFormTakesAllOrNothing) {
         in.size = form.size();
         int32_t result = 0;
         const bool reached = failing(n, [&] { result = d().readObject(object, Bytes::read, &in, 0); });
+        // A refused form answers ErrDamagedData and keeps the previous values; a taken one
+        // answers the stream's result of the last read (the byte count, from this stream).
         const std::vector<uint8_t> after = stored(object);
-        if (result == 0) {
+        if (result == ErrDamagedData) {
             EXPECT_EQ(after, before) << n;
         } else {
+            EXPECT_EQ(result, 4) << n;
             EXPECT_EQ(after, form) << n;
         }
         if (!reached) {
-            EXPECT_NE(result, 0);
+            EXPECT_EQ(result, 4);
             completedAt = n;
         }
         d().deleteObject(object);

@@ -26,8 +26,8 @@ TEST(SceneDescriptorFill, WritesExactlyThePluginSlots) {
               }),
               "");
     const SceneDescriptor* d = r.as<SceneDescriptor>();
-    EXPECT_NE(d->onEvent, nullptr);
-    EXPECT_NE(d->onNotice, nullptr);
+    EXPECT_NE(+d->onEvent, nullptr);
+    EXPECT_NE(+d->onNotice, nullptr);
 }
 
 TEST(PluginInfoResult, GetDLLInfoWritesOneAddress) {
