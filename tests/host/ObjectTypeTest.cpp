@@ -162,7 +162,7 @@ TEST_F(ObjectCallbacks, PanelCallbacksAnswerZeroBeforeAPanelAndAfterIt) {
         info.header = 77;
         EXPECT_EQ(d.describeField(object->pluginObject, 1009, &info), 1);
         EXPECT_EQ(info.header, 100);
-        EXPECT_EQ(info.value, 2.0);
+        EXPECT_EQ(double{info.value}, 2.0);  // read by value: the record lies packed
         EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.5), 17);
         EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.0), 17);  // back to the default radius
         EXPECT_EQ(host.storedForm(*object), before);
