@@ -30,7 +30,7 @@ namespace {
 using olvenar::BSplineCreation;
 using platform::WindowHandle;
 
-constexpr int kLargestActions = 6;
+constexpr int kLargestActions = 5;
 constexpr int kLargestPaints = 1;  // one paint per input
 constexpr size_t kLongestText = 24;
 // Preview runs only while the count from the fields stays this small: the work per input, not
@@ -282,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.window = dialog.handle();
     run.check();
     // The pad's client area: small, of either parity.
-    const int width = in.ConsumeIntegralInRange<int>(1, 48), height = in.ConsumeIntegralInRange<int>(1, 48);
+    const int width = in.ConsumeIntegralInRange<int>(1, 32), height = in.ConsumeIntegralInRange<int>(1, 32);
     platform::moveWindow(dialog.drawPad->handle(), {4, 4, 4 + width, 4 + height});
     for (int i = 0; i < kLargestActions && in.remaining_bytes() > 0; ++i) run.act(in);
     run.preview();

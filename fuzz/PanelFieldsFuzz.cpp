@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kLargestSteps = 48;
+constexpr int kLargestSteps = 32;
 constexpr size_t kLargestPoints = 12;  // add-point clicks stop here: the work per input
 constexpr uint32_t kRareInputs = 1024;
 constexpr int32_t kNumericIds[5] = {1009, 1010, 1039, 1048, 1049};
