@@ -23,9 +23,12 @@ constexpr double kStartValues[5] = {-kPi, -kPi / 2.0, 0.0, kPi / 2.0, kPi};
 
 const char* functionCaption(bool sine) { return sine ? "SIN" : "COS"; }
 
-// ⌊quotient⌋ when it is a count the dialog can work with: finite, in the 32-bit range and no
-// more points than a preview makes; 0 otherwise.
-int32_t countOf(double quotient) {
+// ⌊span / step⌋ when it is a count the dialog can work with: finite, in the 32-bit range and no
+// more points than a preview makes; 0 otherwise. A zero step has no finite quotient: it is not
+// divided by.
+int32_t countOf(double span, double step) {
+    if (step == 0.0) return 0;
+    const double quotient = span / step;
     if (!std::isfinite(quotient)) return 0;
     const double whole = std::floor(quotient);
     if (whole < -2147483648.0 || whole > BSplineCreation::kMaxPreviewPoints) return 0;
@@ -99,8 +102,7 @@ int32_t BSplineCreation::recountPoints() {
     if (item >= 0 && item < 5) startR = kStartValues[item];
     incrementR = readLeadingNumber(incrementText);
     endR = readLeadingNumber(endText) * kPi;
-    // A zero increment never reaches the end: no points, and no division by zero.
-    const int32_t count = incrementR == 0.0 ? 0 : countOf((endR - startR) / incrementR);
+    const int32_t count = countOf(endR - startR, incrementR);
     showCount(count);
     previewCount = count;
     return count;

@@ -1,6 +1,7 @@
 #include "Olvenar/DrawPad.h"
 
 #include <cmath>
+#include <new>
 
 namespace olvenar {
 namespace {
@@ -53,6 +54,12 @@ DrawPad::Picture DrawPad::picture(int32_t width, int32_t height) const {
 
     // The last three points are never drawn; y is mirrored against the axes.
     if (points == nullptr || pointCount < 4) return drawn;
+    // Without room for the line the paint shows the axes alone.
+    try {
+        drawn.line.reserve(static_cast<size_t>(pointCount - 3));
+    } catch (const std::bad_alloc&) {
+        return drawn;
+    }
     for (int32_t i = 0; i + 3 < pointCount; ++i) {
         const Vec3& p = points[i];
         platform::Point at;

@@ -24,7 +24,8 @@ public:
 
     // What a paint of a width × height client area draws, in drawing coordinates (the origin
     // at the centre of the client area, y downwards). An axis whose ends have no pixel position
-    // is not drawn; the line leaves out points without one.
+    // is not drawn; the line leaves out points without one, and is left out whole when there is
+    // no memory for it.
     struct Axis {
         bool drawn = false;
         platform::Point from, to;

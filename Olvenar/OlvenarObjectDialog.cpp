@@ -60,6 +60,18 @@ bool OlvenarObjectDialog::onInitDialog() {
     for (const char* name : primitiveNames)
         platform::sendMessage(primitiveList.handle(), platform::MsgComboAddString, 0,
                               reinterpret_cast<platform::LParam>(name));
+    // The list says itself whether every name went in.
+    initialised = modeButton.handle() != nullptr && primitiveList.handle() != nullptr &&
+                  platform::sendMessage(primitiveList.handle(), platform::MsgComboGetCount, 0, 0) == 4;
+    return true;
+}
+
+bool OlvenarObjectDialog::isWhole() const {
+    if (!initialised || handle() == nullptr) return false;
+    for (int id : {RadiusXField, RadiusYField, RadialDivisionsField, ModeButton, PrimitiveList, ModeLabel,
+                   ShowPointsCheck, RotationField, ResolutionField, ConstructButton, AddLinearButton,
+                   AddExtrapolatedButton})
+        if (item(id) == nullptr) return false;
     return true;
 }
 

@@ -36,6 +36,10 @@ public:
 
     explicit OlvenarObjectDialog(platform::WindowHandle parent);
 
+    // Whether the panel's window has every control, bound and filled, after its initialisation:
+    // a panel short of memory there is not handed to the host.
+    bool isWhole() const;
+
     void setObject(MFCPluginObject* newObject) override;
     void loadFromObject() override;
     int32_t applyField(MFCPluginObject* target, int32_t controlId, double value) override;
@@ -64,6 +68,7 @@ private:
     std::string modeLabel;
     int showPoints = 0;
     OlvenarObject* editedObject = nullptr;
+    bool initialised = false;  // the controls bound and the list filled
 };
 
 }  // namespace olvenar

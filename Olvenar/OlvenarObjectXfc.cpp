@@ -33,7 +33,8 @@ MFCPluginDialog* OlvenarObjectXfc::createPanel(HostWindowHandle parent) {
     // over nor changed, and stays the host's.
     std::unique_ptr<OlvenarObjectDialog> panel(new (std::nothrow) OlvenarObjectDialog(parent));
     if (panel == nullptr) return nullptr;
-    panel->create(parent);  // modeless child of the host window, from dialog 102
+    // A modeless child of the host window, from dialog 102; the host gets a whole panel or none.
+    if (!panel->create(parent) || !panel->isWhole()) return nullptr;
     return panel.release();
 }
 

@@ -1,6 +1,7 @@
 #include "host/Validation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "host/ByteStreams.h"
 #include "host/HostWindow.h"
+#include "host/Panel.h"
 #include "host/ReferenceHost.h"
 #include "host/StoredForm.h"
+#include "platform/Input.h"
 
 namespace host {
 namespace {
@@ -254,6 +257,91 @@ platform::LResult OLV_WINDOW_PROC_CALL parentProcedure(platform::WindowHandle wi
     return defaultWindowResult(window, message, w, l);
 }
 
+// The numeric-field protocol once, with the record followed by a guard stretch in a pattern:
+// the answer, or -1 when the plug-in wrote past the record's 76 bytes.
+int32_t describeGuarded(Panel& panel, int32_t id, NumericFieldInfo* info) {
+    uint8_t record[sizeof(NumericFieldInfo) + 32];
+    for (size_t i = 0; i < sizeof record; ++i) record[i] = static_cast<uint8_t>(0x5A ^ i);
+    const int32_t answer = panel.describe(id, reinterpret_cast<NumericFieldInfo*>(record));
+    for (size_t i = sizeof(NumericFieldInfo); i < sizeof record; ++i)
+        if (record[i] != static_cast<uint8_t>(0x5A ^ i)) return -1;
+    std::memcpy(info, record, sizeof *info);
+    return answer;
+}
+
+bool isRange(const NumericFieldInfo& info) {
+    return std::isfinite(info.minimum) && std::isfinite(info.maximum) && std::isfinite(info.value) &&
+           info.minimum <= info.maximum;
+}
+
+// A panel in a host window worked as a host and its user work it: an object shown; every
+// control id of the panel asked to describe itself; each numeric field set to its minimum as a
+// host enters it, then back; every other control clicked (a dialog that opens is cancelled at
+// once) and every entry of a list picked; the object still stores and loads; the panel
+// destroyed. Empty when it all went as a host expects, else what did not; `done` says what ran.
+std::string workPanel(ReferenceHost& host, HostObject& object, std::string& done) {
+    Panel panel(host);
+    if (panel.panel() == nullptr) return "createPanel made no panel in a host window, though it made one before";
+    platform::WindowHandle panelWindow = panel.panelWindow();
+    if (panelWindow == nullptr) return "the panel has no window inside the host's window";
+    panel.show(&object);
+    const std::vector<uint8_t> original = host.storedForm(object);
+
+    std::vector<int32_t> fields, controls;
+    for (int32_t id = 1; id <= 0xFFFF; ++id) {
+        NumericFieldInfo info{};
+        const int32_t answer = describeGuarded(panel, id, &info);
+        if (answer == -1) return "describeField(" + std::to_string(id) + ") wrote past the 76-byte record";
+        if (answer == 1) {
+            if (!isRange(info)) return "field " + std::to_string(id) + " is described with no finite range";
+            fields.push_back(id);
+        } else if (platform::getDialogItem(panelWindow, id) != nullptr) {
+            controls.push_back(id);
+        }
+    }
+    for (int32_t id : fields) {
+        NumericFieldInfo before{}, after{};
+        describeGuarded(panel, id, &before);
+        if (!panel.enter(id, before.minimum).accepted) return "field " + std::to_string(id) + " refused its own minimum";
+        if (describeGuarded(panel, id, &after) != 1 || !isRange(after) || after.value < after.minimum ||
+            after.value > after.maximum)
+            return "field " + std::to_string(id) + " set to its minimum describes a value outside its range";
+        panel.apply(id, before.value);
+    }
+    if (host.storedForm(object) != original) return "the numeric fields set back to their values left the object changed";
+
+    int picked = 0;
+    const auto noUser = [](platform::WindowHandle) {};  // a dialog that opens is closed at once
+    for (int32_t id : controls) {
+        platform::input::whenNextModalLoopRuns(noUser);
+        panel.click(id);
+        platform::WindowHandle control = platform::getDialogItem(panelWindow, id);
+        // A list answers with its number of entries; other controls with 0.
+        const platform::LResult entries =
+            control != nullptr ? platform::sendMessage(control, platform::MsgComboGetCount, 0, 0) : 0;
+        for (int index = 0; index < entries && index < 64; ++index, ++picked) {
+            platform::input::whenNextModalLoopRuns(noUser);
+            panel.selectListEntry(id, index);
+        }
+    }
+    const std::vector<uint8_t> worked = host.storedForm(object);
+    HostObject* copy = host.createObject();
+    if (copy == nullptr || host.readStoredForm(*copy, worked) == 0 || host.storedForm(*copy) != worked)
+        return "after the clicks the object's stored form does not load back";
+    for (int32_t id : fields) {
+        NumericFieldInfo info{};
+        if (describeGuarded(panel, id, &info) != 1 || !isRange(info))
+            return "after the clicks field " + std::to_string(id) + " is no longer described";
+    }
+    panel.show(nullptr);
+    if (panel.destroyPanel() != 0) return "destroyPanel answered non-zero";
+    if (platform::findChildWindow(panel.hostWindow(), nullptr, nullptr) != nullptr)
+        return "destroyPanel left a window in the host's window";
+    done = std::to_string(fields.size()) + " numeric fields described and set, " + std::to_string(controls.size()) +
+           " controls clicked, " + std::to_string(picked) + " list entries picked";
+    return "";
+}
+
 CheckOutcome checkPanel(const std::string& path) {
     Loaded l(path);
     if (!l.problem.empty()) return fail(l.problem);
@@ -270,7 +358,12 @@ CheckOutcome checkPanel(const std::string& path) {
     }
     platform::destroyWindow(parent);
     if (d.destroyPanel(nullptr) != 0) return fail("destroyPanel(null) answered non-zero");
-    return pass(made == 0 ? "no panel made; the entries answer as for no panel" : std::to_string(made) + " panels made and destroyed");
+    if (made == 0) return pass("no panel made; the entries answer as for no panel");
+    std::string worked;
+    if (object == nullptr) return fail("createObject answered null");
+    const std::string problem = workPanel(l.host, *object, worked);
+    if (!problem.empty()) return fail(problem);
+    return pass(std::to_string(made) + " panels made and destroyed; in a host window " + worked);
 }
 
 }  // namespace
@@ -284,7 +377,7 @@ const std::vector<ConformanceCheck>& conformanceChecks() {
         {"damaged-forms", "truncated and random stored forms", checkDamagedForms},
         {"field-values", "export and wire-frame under random fields", checkFieldValues},
         {"unknown-ids", "unknown ids answer 0", checkUnknownIds},
-        {"panel", "panel creation and destruction", checkPanel},
+        {"panel", "a panel in a host window: fields, clicks, destruction", checkPanel},
     };
     return checks;
 }

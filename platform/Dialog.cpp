@@ -19,13 +19,19 @@ struct DialogDispatch {
         if (message == MsgInitDialog) {
             Dialog* dialog = reinterpret_cast<Dialog*>(l);
             if (dialog == nullptr) return 0;
-            dialogObjects()[window] = dialog;
-            if (!dialog->subclassWindow(window)) return 0;
+            // Nothing may unwind into the system's dialog handling. A dialog that could not be
+            // taken over or initialised (no memory) is not shown half made: a modal one ends at
+            // once with -1, a modeless one goes.
             try {
-                return dialog->onInitDialog() ? 1 : 0;
+                dialogObjects()[window] = dialog;
+                if (dialog->subclassWindow(window)) return dialog->onInitDialog() ? 1 : 0;
             } catch (...) {
-                return 0;  // nothing may unwind into the system's dialog handling
             }
+            if (dialog->modal)
+                platform::endDialog(window, -1);
+            else
+                platform::destroyWindow(window);
+            return 0;
         }
         if (message == MsgNcDestroy) dialogObjects().erase(window);
         return 0;
@@ -77,7 +83,13 @@ bool Dialog::create(WindowHandle parentWindow) {
     modal = false;
     WindowHandle owner = parentWindow != nullptr ? parentWindow : parent;
     WindowHandle made = createDialog(templateNumber, owner, DialogDispatch::procedure, reinterpret_cast<LParam>(this));
-    return made != nullptr && handle() == made;
+    if (made == nullptr) return false;
+    // A dialog this object could not take over at its initialisation is not left behind.
+    if (handle() != made) {
+        platform::destroyWindow(made);
+        return false;
+    }
+    return true;
 }
 
 void Dialog::endDialog(intptr_t result) {

@@ -19,11 +19,16 @@ bool Window::createEx(uint32_t exStyle, const char* className, const char* windo
     WindowHandle made = createWindowEx(params.exStyle, params.className.c_str(), params.windowName.c_str(),
                                        params.style, params.rect, params.parent, params.id);
     if (made == nullptr) return false;
-    if (!subclassWindow(made)) {
+    // A window that this object could not take over is not left behind, whatever the reason.
+    bool taken = false;
+    try {
+        taken = subclassWindow(made);
+    } catch (...) {
         platform::destroyWindow(made);
-        return false;
+        throw;
     }
-    return true;
+    if (!taken) platform::destroyWindow(made);
+    return taken;
 }
 
 void Window::destroyWindow() {

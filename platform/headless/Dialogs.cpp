@@ -62,8 +62,10 @@ const DialogTemplate* findTemplate(const DialogTemplate* table, int id) {
     return nullptr;
 }
 
-WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle parent, DialogProc procedure,
-                                      LParam initParam, bool modal) {
+namespace {
+
+WindowHandle buildDialog(const DialogTemplate& t, WindowHandle parent, DialogProc procedure, LParam initParam,
+                         bool modal, WindowHandle& dialog) {
     if (procedure == nullptr) return nullptr;
     const bool child = (t.style & StyleChild) != 0;
     if (child && !isWindow(parent)) return nullptr;
@@ -83,8 +85,7 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
         const int dx = owner.left + clientLeft(*o), dy = owner.top + clientTop(*o);
         rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
     }
-    WindowHandle dialog =
-        createWindowEx(t.exStyle, kDialogClass, t.caption, t.style & ~StyleVisible, rect, parent, 0);
+    dialog = createWindowEx(t.exStyle, kDialogClass, t.caption, t.style & ~StyleVisible, rect, parent, 0);
     if (dialog == nullptr) return nullptr;
     WindowRecord* record = findWindow(dialog);
     record->dialog.reset(new DialogState);
@@ -126,6 +127,20 @@ WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle pare
     }
     if ((t.style & StyleVisible) != 0 || modal) showWindow(dialog, ShowNormal);
     return isWindow(dialog) ? dialog : nullptr;
+}
+
+}  // namespace
+
+WindowHandle createDialogFromTemplate(const DialogTemplate& t, WindowHandle parent, DialogProc procedure,
+                                      LParam initParam, bool modal) {
+    // As the system's: a dialog that cannot be made whole is not made, and nothing is thrown.
+    WindowHandle dialog = nullptr;
+    try {
+        return buildDialog(t, parent, procedure, initParam, modal, dialog);
+    } catch (...) {
+        if (dialog != nullptr && isWindow(dialog)) destroyWindow(dialog);
+        return nullptr;
+    }
 }
 
 intptr_t runModalLoop(WindowHandle dialog, WindowHandle parent) {

@@ -222,7 +222,21 @@ using headless::findSurface;
 using headless::Object;
 using headless::Surface;
 
+namespace {
+// As the system's drawing calls: without memory a surface, bitmap or pen is not made, and the
+// answer is null; nothing is thrown.
+template <typename Make>
+auto orNull(Make make) noexcept -> decltype(make()) {
+    try {
+        return make();
+    } catch (...) {
+        return nullptr;
+    }
+}
+}  // namespace
+
 SurfaceHandle beginPaint(WindowHandle window, PaintSession* session) {
+    return orNull([&]() -> SurfaceHandle {
     headless::WindowRecord* record = headless::findWindow(window);
     if (record == nullptr || session == nullptr) return nullptr;
     const Rect update = record->updatePending ? record->update : Rect{};
@@ -240,22 +254,25 @@ SurfaceHandle beginPaint(WindowHandle window, PaintSession* session) {
     // The background is erased first; the answer says whether the window did it.
     session->erase = erase && sendMessage(window, MsgEraseBackground, reinterpret_cast<WParam>(session->surface), 0) == 0;
     return session->surface;
+    });
 }
 
 void endPaint(WindowHandle, const PaintSession& session) { headless::removeSurface(session.surface); }
 
 SurfaceHandle getSurface(WindowHandle window) {
     if (!isWindow(window)) return nullptr;
-    std::unique_ptr<Surface> s(new Surface);
-    s->window = window;
-    return headless::addSurface(std::move(s));
+    return orNull([&] {
+        std::unique_ptr<Surface> s(new Surface);
+        s->window = window;
+        return headless::addSurface(std::move(s));
+    });
 }
 
 void releaseSurface(WindowHandle, SurfaceHandle surface) { headless::removeSurface(surface); }
 
 SurfaceHandle createCompatibleSurface(SurfaceHandle like) {
     if (like != nullptr && findSurface(like) == nullptr) return nullptr;
-    return headless::addSurface(std::unique_ptr<Surface>(new Surface));
+    return orNull([] { return headless::addSurface(std::unique_ptr<Surface>(new Surface)); });
 }
 
 bool deleteSurface(SurfaceHandle surface) {
@@ -266,23 +283,27 @@ bool deleteSurface(SurfaceHandle surface) {
 
 ObjectHandle createCompatibleBitmap(SurfaceHandle like, int width, int height) {
     if (findSurface(like) == nullptr || width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-    std::unique_ptr<Object> o(new Object);
-    o->kind = Object::Bitmap;
-    o->width = width;
-    o->height = height;
-    o->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ColorBlack);
-    Object* raw = o.get();
-    headless::objects()[raw] = std::move(o);
-    return raw;
+    return orNull([&]() -> ObjectHandle {
+        std::unique_ptr<Object> o(new Object);
+        o->kind = Object::Bitmap;
+        o->width = width;
+        o->height = height;
+        o->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ColorBlack);
+        Object* raw = o.get();
+        headless::objects()[raw] = std::move(o);
+        return raw;
+    });
 }
 
 ObjectHandle createSolidPen(int width, Color color) {
-    std::unique_ptr<Object> o(new Object);
-    o->penWidth = width < 1 ? 1 : width;
-    o->penColor = color & 0xFFFFFF;
-    Object* raw = o.get();
-    headless::objects()[raw] = std::move(o);
-    return raw;
+    return orNull([&]() -> ObjectHandle {
+        std::unique_ptr<Object> o(new Object);
+        o->penWidth = width < 1 ? 1 : width;
+        o->penColor = color & 0xFFFFFF;
+        Object* raw = o.get();
+        headless::objects()[raw] = std::move(o);
+        return raw;
+    });
 }
 
 bool deleteObject(ObjectHandle object) {
@@ -393,7 +414,8 @@ bool fillSolidRect(SurfaceHandle surface, int x, int y, int width, int height, C
     return true;
 }
 
-bool bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sx, int sy) {
+namespace {
+bool copyBlock(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sx, int sy) {
     Surface* to = findSurface(target);
     Surface* from = findSurface(source);
     if (to == nullptr || from == nullptr) return false;
@@ -416,6 +438,16 @@ bool bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHa
         for (int column = 0; column < width; ++column, ++k)
             if (present[k]) headless::plot(t, tx + column, ty + row, block[k]);
     return true;
+}
+}  // namespace
+
+bool bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sx, int sy) {
+    // Without memory for its block the copy fails, as the system's does; nothing is thrown.
+    try {
+        return copyBlock(target, x, y, width, height, source, sx, sy);
+    } catch (...) {
+        return false;
+    }
 }
 
 Color getPixel(SurfaceHandle surface, int x, int y) {

@@ -160,8 +160,10 @@ bool registerWindowClass(const char* className, uint32_t classStyle, WindowProc 
     return true;
 }
 
-WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char* windowName, uint32_t style,
-                            const Rect& rect, WindowHandle parent, int id) {
+namespace {
+
+WindowHandle makeWindow(uint32_t exStyle, const char* className, const char* windowName, uint32_t style,
+                        const Rect& rect, WindowHandle parent, int id, WindowHandle& handle) {
     if (className == nullptr) return nullptr;
     WindowProc procedure = nullptr;
     uint32_t classStyle = 0;
@@ -177,7 +179,7 @@ WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char*
     if ((style & StyleChild) != 0 && !isWindow(parent)) return nullptr;
     if (parent != nullptr && !isWindow(parent)) return nullptr;
 
-    WindowHandle handle = headless::newHandle();
+    handle = headless::newHandle();
     WindowRecord& record = headless::windows()[handle];
     record.className = name;
     record.classStyle = classStyle;
@@ -199,6 +201,20 @@ WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char*
     sendMessage(handle, MsgSize, 0, packPoint(created->clientWidth, created->clientHeight));
     if ((style & StyleVisible) != 0) showWindow(handle, ShowNormal);
     return isWindow(handle) ? handle : nullptr;
+}
+
+}  // namespace
+
+WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char* windowName, uint32_t style,
+                            const Rect& rect, WindowHandle parent, int id) {
+    // As the system's: a window that cannot be made whole is not made, and nothing is thrown.
+    WindowHandle handle = nullptr;
+    try {
+        return makeWindow(exStyle, className, windowName, style, rect, parent, id, handle);
+    } catch (...) {
+        if (handle != nullptr && isWindow(handle)) destroyWindow(handle);
+        return nullptr;
+    }
 }
 
 void destroyWindow(WindowHandle window) { headless::destroyTree(window); }
@@ -355,8 +371,10 @@ WindowHandle findChildWindow(WindowHandle parent, const char* className, const c
 }
 
 WindowHandle getDialogItem(WindowHandle dialog, int id) {
-    for (WindowHandle child : headless::childrenOf(dialog))
-        if (findWindow(child)->id == id) return child;
+    // Looked up in place: dialogs ask for their controls at every data exchange.
+    if (dialog == nullptr) return nullptr;
+    for (const auto& entry : headless::windows())
+        if (entry.second.parent == dialog && entry.second.id == id) return entry.first;
     return nullptr;
 }
 

@@ -1,9 +1,11 @@
 // Every record and result slot the host hands to the plug-in, of exactly the size the plug-in
 // may rely on and followed by a pattern: the plug-in writes its own slots and no other byte.
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "host/Panel.h"
 #include "tests/host/HostFixture.h"
 #include "tests/host/PatternRecord.h"
 
@@ -77,6 +79,47 @@ TEST_F(LoadedPlugin, ObjectCallbacksWriteOnlyTheirResultSlots) {
     EXPECT_EQ(*vectors.as<int32_t>(), v);
     EXPECT_EQ(*edges.as<int32_t>(), e);
     EXPECT_GT(v, 0);
+
+    // With a panel, describeField writes the fields the panel fills into the 76-byte record and
+    // no other byte: the first values for every id (extra2 only in its first four bytes), then a
+    // numeric field's row; 1043 is no numeric field and keeps to the first values.
+    static_assert(sizeof(NumericFieldInfo) == 76, "the host's record");
+    host::Panel panel(host);
+    ASSERT_NE(panel.panel(), nullptr);
+    d.showObjectInPanel(o);
+    const std::vector<ByteRange> firstValues = {
+        RECORD_FIELD(NumericFieldInfo, header),  RECORD_FIELD(NumericFieldInfo, style),
+        RECORD_FIELD(NumericFieldInfo, minimum), RECORD_FIELD(NumericFieldInfo, maximum),
+        RECORD_FIELD(NumericFieldInfo, digits),  RECORD_FIELD(NumericFieldInfo, extra1),
+        {offsetof(NumericFieldInfo, extra2), 4}};
+    auto with = [&](std::vector<ByteRange> more) {
+        more.insert(more.end(), firstValues.begin(), firstValues.end());
+        return more;
+    };
+    struct FieldCase {
+        int32_t id;
+        int32_t answer;
+        std::vector<ByteRange> written;
+    };
+    const FieldCase fieldCases[] = {
+        {1009, 1, with({RECORD_FIELD(NumericFieldInfo, value)})},
+        {1048, 1,
+         with({RECORD_FIELD(NumericFieldInfo, value), RECORD_FIELD(NumericFieldInfo, extra2),
+               RECORD_FIELD(NumericFieldInfo, extra3), RECORD_FIELD(NumericFieldInfo, extra4),
+               RECORD_FIELD(NumericFieldInfo, extra5)})},
+        {1043, 0, firstValues},
+    };
+    for (const FieldCase& c : fieldCases) {
+        SCOPED_TRACE("describeField " + std::to_string(c.id) + " with a panel");
+        PatternRecord slot(sizeof(NumericFieldInfo));
+        EXPECT_EQ(d.describeField(o, c.id, slot.as<NumericFieldInfo>()), c.answer);
+        EXPECT_EQ(slot.strayWrite(c.written), "");
+        EXPECT_EQ(slot.as<NumericFieldInfo>()->header, 100);
+        // Each field the panel writes was written (the pattern is gone from all its bytes).
+        for (const ByteRange& r : c.written)
+            EXPECT_NE(std::memcmp(slot.data.data() + r.offset, slot.original.data() + r.offset, r.width), 0)
+                << "field at " << r.offset;
+    }
 }
 
 }  // namespace

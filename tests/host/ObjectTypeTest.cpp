@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/ByteStreams.h"
+#include "host/Panel.h"
 #include "host/SceneFile.h"
 #include "tests/host/HostFixture.h"
 
@@ -134,16 +135,41 @@ TEST_F(ObjectCallbacks, FixedAnswersAndNullDeletion) {
     d.deleteObject(nullptr);  // no effect
 }
 
-TEST_F(ObjectCallbacks, PanelCallbacksBeforeAnyPanelAnswerZero) {
+// The panel callbacks answer 0 and write nothing while no panel exists, before the first one
+// and after it is destroyed, and the panel's own answers while it exists: the same numeric
+// field each time.
+TEST_F(ObjectCallbacks, PanelCallbacksAnswerZeroBeforeAPanelAndAfterIt) {
     host::HostObject* object = host.createObject();
     const ObjectTypeDescriptor& d = host.objectType();
-    NumericFieldInfo info{};
-    info.header = 77;
-    EXPECT_EQ(d.showObjectInPanel(object->pluginObject), 0);
-    EXPECT_EQ(d.describeField(object->pluginObject, 1001, &info), 0);
-    EXPECT_EQ(info.header, 77);
-    EXPECT_EQ(d.applyField(object->pluginObject, 1001, 2.5), 0);
-    EXPECT_EQ(d.destroyPanel(nullptr), 0);
+    const std::vector<uint8_t> before = host.storedForm(*object);
+    auto expectNoPanel = [&](const char* when) {
+        SCOPED_TRACE(when);
+        NumericFieldInfo info{};
+        info.header = 77;
+        EXPECT_EQ(d.showObjectInPanel(object->pluginObject), 0);
+        EXPECT_EQ(d.describeField(object->pluginObject, 1009, &info), 0);
+        EXPECT_EQ(info.header, 77);
+        EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.5), 0);
+        EXPECT_EQ(d.destroyPanel(nullptr), 0);
+        EXPECT_EQ(host.storedForm(*object), before);
+    };
+    expectNoPanel("before any panel");
+    {
+        host::Panel panel(host);
+        ASSERT_NE(panel.panel(), nullptr);
+        EXPECT_EQ(d.showObjectInPanel(object->pluginObject), 0);
+        NumericFieldInfo info{};
+        info.header = 77;
+        EXPECT_EQ(d.describeField(object->pluginObject, 1009, &info), 1);
+        EXPECT_EQ(info.header, 100);
+        EXPECT_EQ(double{info.value}, 2.0);  // read by value: the record lies packed
+        EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.5), 17);
+        EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.0), 17);  // back to the default radius
+        EXPECT_EQ(host.storedForm(*object), before);
+        EXPECT_EQ(panel.destroyPanel(), 0);
+        expectNoPanel("after destroyPanel");
+    }
+    expectNoPanel("after the host window went");
 }
 
 TEST_F(ObjectCallbacks, SetObjectFlagsMasksThenSets) {

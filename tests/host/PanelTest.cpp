@@ -159,8 +159,8 @@ struct PatternedInfo {
 void expectFirstValues(const PatternedInfo& p, int32_t style, double minimum, double maximum, int32_t digits) {
     EXPECT_EQ(p.info.header, 100);
     EXPECT_EQ(p.info.style, style);
-    EXPECT_EQ(p.info.minimum, minimum);
-    EXPECT_EQ(p.info.maximum, maximum);
+    EXPECT_EQ(double{p.info.minimum}, minimum);  // read by value: the record lies packed
+    EXPECT_EQ(double{p.info.maximum}, maximum);
     EXPECT_EQ(p.info.digits, digits);
 }
 
@@ -180,9 +180,9 @@ TEST_F(PropertyPanel, DescribeFieldWritesTheFirstValuesThenTheRow) {
         PatternedInfo p;
         EXPECT_EQ(panel->describe(row.id, &p.info), 1) << row.id;
         expectFirstValues(p, row.style, row.minimum, row.maximum, row.digits);
-        EXPECT_EQ(p.info.value, row.value) << row.id;
+        EXPECT_EQ(double{p.info.value}, row.value) << row.id;
         if (row.style == 1) {
-            EXPECT_EQ(p.info.extra1, 1.0);
+            EXPECT_EQ(double{p.info.extra1}, 1.0);
             int32_t low = -1;
             std::memcpy(&low, &p.info.extra2, 4);
             EXPECT_EQ(low, 0);
@@ -208,7 +208,7 @@ TEST_F(PropertyPanel, DescribeFieldOfOtherControlsWritesOnlyTheFirstValues) {
     PatternedInfo check;
     EXPECT_EQ(panel->describe(1043, &check.info), 0);
     expectFirstValues(check, 1, 0.0, 1.0, 3);
-    EXPECT_EQ(check.info.extra1, 1.0);
+    EXPECT_EQ(double{check.info.extra1}, 1.0);
     EXPECT_TRUE(check.untouched(8, 8)) << "value";
     EXPECT_TRUE(check.untouched(48, 28)) << "extra2's upper half and extra3 to 5";
 

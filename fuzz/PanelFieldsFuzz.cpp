@@ -1,0 +1,263 @@
+// libFuzzer target: the property panel as the host meets it, through the object-type
+// descriptor: made in a host window, pointed at an object (or at none), its numeric fields
+// described and applied with any id and value, its buttons, check box and list clicked, the
+// construction dialog opened and cancelled at once, and the panel destroyed and made again in
+// between. After every step: describeField answers 1 exactly for the five numeric fields and
+// writes no byte past its record, applyField answers 17, every click changes the object as its
+// handler says with the host calls it says, and the object's stored form stays whole.
+//
+// Making a panel or a construction dialog costs as much as hundreds of other inputs (every
+// window gets its pixels): the panel made at the start stays for the next inputs, each of which
+// shows its own object in it first, as the host does when the selection changes; making the
+// panel again and opening the construction dialog happen in one input of kRareInputs, chosen
+// by a checksum of the input, so that an input always does the same.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "fuzz/FieldValues.h"
+#include "fuzz/InProcessPlugin.h"
+#include "host/StoredForm.h"
+#include "platform/Input.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int kLargestSteps = 32;
+constexpr size_t kLargestPoints = 12;  // add-point clicks stop here: the work per input
+constexpr uint32_t kRareInputs = 1024;
+constexpr int32_t kNumericIds[5] = {1009, 1010, 1039, 1048, 1049};
+constexpr int32_t kInterestingIds[] = {1008, 1009, 1010, 1011, 1039, 1040, 1041, 1042, 1043,
+                                       1048, 1049, 1050, 1059, 1060, 1061, 0,    -1};
+
+[[noreturn]] void fault(const char* what, int32_t id) {
+    std::fprintf(stderr, "%s (control %d)\n", what, id);
+    std::abort();
+}
+
+struct Host {
+    ObjectHostContext context{};
+    int notifications = 0;
+    platform::WindowHandle window = nullptr;
+    void* panel = nullptr;
+    void* object = nullptr;
+    void* shown = nullptr;
+} state;
+
+int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
+int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo*) { return 0; }
+int32_t OLV_CALL objectChanged(void*, int32_t code) {
+    if (code != 12) fault("notifyChanged with another code than 12", code);
+    ++state.notifications;
+    return 0;
+}
+
+platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(platform::WindowHandle, uint32_t, platform::WParam,
+                                                           platform::LParam) {
+    return 0;
+}
+
+// The stored form, written into room made once.
+struct FormBytes {
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(64 * 1024);
+    size_t size = 0;
+    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
+        auto* out = static_cast<FormBytes*>(context);
+        if (n <= 0 || out->size + static_cast<size_t>(n) > out->bytes.size()) return 0;
+        std::memcpy(out->bytes.data() + out->size, buffer, static_cast<size_t>(n));
+        out->size += static_cast<size_t>(n);
+        return n;
+    }
+};
+
+bool sameValues(const host::BSplineValues& a, const host::BSplineValues& b) {
+    // Bit for bit: a NaN coordinate is the same NaN.
+    return a.points.size() == b.points.size() &&
+           (a.points.empty() || std::memcmp(a.points.data(), b.points.data(), a.points.size() * sizeof a.points[0]) == 0) &&
+           std::memcmp(&a.radiusX, &b.radiusX, sizeof a.radiusX) == 0 &&
+           std::memcmp(&a.radiusY, &b.radiusY, sizeof a.radiusY) == 0 && a.radialDivisions == b.radialDivisions &&
+           a.primitive == b.primitive && a.wireFrameMode == b.wireFrameMode &&
+           a.showControlPoints == b.showControlPoints && a.crossSectionRotation == b.crossSectionRotation &&
+           a.resolution == b.resolution;
+}
+
+host::BSplineValues values(ObjectTypeDescriptor& d) {
+    static FormBytes form;
+    form.size = 0;
+    d.writeObject(state.object, FormBytes::transfer, &form);
+    const auto decoded = host::decodeStoredForm({form.bytes.begin(), form.bytes.begin() + static_cast<long>(form.size)});
+    if (!decoded) fault("the object's stored form is no longer whole", 0);
+    return *decoded;
+}
+
+void makeObject(ObjectTypeDescriptor& d, FuzzedDataProvider& in) {
+    host::BSplineValues v;
+    const size_t points = in.ConsumeIntegralInRange<size_t>(0, 5);
+    for (size_t i = 0; i < points; ++i)
+        v.points.push_back({fuzzing::pickDouble(in), in.ConsumeFloatingPointInRange<double>(-30, 30), 0.5 * i});
+    v.wireFrameMode = in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(0, 2) : fuzzing::pickInt(in);
+    v.showControlPoints = in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(0, 1) : fuzzing::pickInt(in);
+    v.primitive = in.ConsumeIntegralInRange<int32_t>(-1, 4);
+    state.object = d.createObject(&state.context);
+    if (state.object == nullptr) fault("createObject answered null", 0);
+    const std::vector<uint8_t> form = host::encodeStoredForm(v);
+    fuzzing::ReadStream stream{form.data(), form.size(), 0};
+    d.readObject(state.object, fuzzing::ReadStream::transfer, &stream, 0);
+}
+
+platform::WindowHandle panelWindow() { return platform::findChildWindow(state.window, nullptr, nullptr); }
+platform::WindowHandle control(int id) {
+    platform::WindowHandle panel = panelWindow();
+    return panel != nullptr ? platform::getDialogItem(panel, id) : nullptr;
+}
+
+void describe(ObjectTypeDescriptor& d, int32_t id, void* object) {
+    // The record and a guard stretch behind it, in a pattern.
+    uint8_t record[sizeof(NumericFieldInfo) + 16];
+    for (size_t i = 0; i < sizeof record; ++i) record[i] = static_cast<uint8_t>(0xA5 ^ i);
+    const int32_t result = d.describeField(object, id, reinterpret_cast<NumericFieldInfo*>(record));
+    for (size_t i = sizeof(NumericFieldInfo); i < sizeof record; ++i)
+        if (record[i] != static_cast<uint8_t>(0xA5 ^ i)) fault("describeField wrote past its record", id);
+    bool numeric = false;
+    for (int32_t n : kNumericIds) numeric |= n == id;
+    const int32_t expected = state.panel != nullptr && object != nullptr && numeric ? 1 : 0;
+    if (result != expected) fault("describeField answered otherwise than for its field", id);
+    NumericFieldInfo info;
+    std::memcpy(&info, record, sizeof info);
+    if (result == 1 && !(info.header == 100 && info.minimum < info.maximum)) fault("a numeric field's range is wrong", id);
+}
+
+void apply(ObjectTypeDescriptor& d, int32_t id, double value, void* object) {
+    const int32_t result = d.applyField(object, id, value);
+    const int32_t expected = state.panel != nullptr ? 17 : 0;
+    if (result != expected) fault("applyField answered otherwise than 17, or than 0 with no panel", id);
+}
+
+// A click on control `id` and what it must do to the shown object, with its host calls.
+void click(ObjectTypeDescriptor& d, int id, FuzzedDataProvider& in) {
+    const bool active = state.panel != nullptr && state.shown != nullptr;
+    const host::BSplineValues before = values(d);
+    if ((id == 1060 || id == 1061) && before.points.size() >= kLargestPoints) return;
+    const int notified = state.notifications;
+    int listItem = -2;
+    platform::WindowHandle target = control(id);
+    const platform::LResult selected =
+        target != nullptr && id == 1041 ? platform::sendMessage(target, platform::MsgComboGetCurSel, 0, 0) : -1;
+    if (id == 1041) {
+        listItem = in.ConsumeIntegralInRange<int>(0, 3);  // the entries a user can pick
+        if (target != nullptr) platform::input::selectListItem(target, listItem);
+    } else if (id == 1059) {
+        // The construction dialog runs modally; with no script its user cancels it at once.
+        if (platform::WindowHandle panel = panelWindow())
+            platform::sendMessage(panel, platform::MsgCommand, platform::packCommand(id, platform::NotifyButtonClicked),
+                                  reinterpret_cast<platform::LParam>(target));
+    } else if (target != nullptr) {
+        platform::input::clickButton(target);
+    }
+    const host::BSplineValues after = values(d);
+    int expectedNotifications = 0;
+    host::BSplineValues expected = before;
+    if (active && id == 1040 && before.wireFrameMode >= 0 && before.wireFrameMode <= 2) {
+        expected.wireFrameMode = (before.wireFrameMode + 1) % 3;
+        expectedNotifications = 1;
+    }
+    if (active && id == 1043) {
+        expected.showControlPoints = before.showControlPoints != 0 ? 0 : 1;
+        expectedNotifications = before.showControlPoints != 0 ? 0 : 1;  // turning off redraws the views instead
+    }
+    if (active && (id == 1060 || id == 1061)) {
+        if (after.points.size() != before.points.size() + 1) fault("adding a point did not add one", id);
+        expected.points = after.points;
+        expectedNotifications = 1;
+    }
+    // Picking the entry already selected is no change of selection.
+    if (active && id == 1041 && selected != listItem) expected.primitive = listItem;
+    if (!sameValues(after, expected)) fault("a click changed the object otherwise", id);
+    if (state.notifications - notified != expectedNotifications) fault("a click notified the host otherwise", id);
+}
+
+void createPanel(ObjectTypeDescriptor& d) {
+    state.panel = d.createPanel(state.window);
+    if (state.panel == nullptr || panelWindow() == nullptr) fault("createPanel made no panel", 0);
+    state.shown = nullptr;
+}
+
+void destroyPanel(ObjectTypeDescriptor& d) {
+    if (d.destroyPanel(state.panel) != 0) fault("destroyPanel answered non-zero", 0);
+    state.panel = nullptr;
+    state.shown = nullptr;
+    if (panelWindow() != nullptr) fault("destroyPanel left the panel's window", 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ObjectTypeDescriptor& d = fuzzing::objectType();
+    FuzzedDataProvider in(data, size);
+    uint32_t checksum = 2166136261u;
+    for (size_t i = 0; i < size; ++i) checksum = (checksum ^ data[i]) * 16777619u;
+    const bool rare = checksum % kRareInputs == 0;
+    state.context.hostCallback = hostCallback;
+    state.context.fillObjectInfo = fillObjectInfo;
+    state.context.objectChanged = objectChanged;
+    state.notifications = 0;
+    if (state.window == nullptr) state.window = platform::createWindow("Properties", hostWindowProcedure, {0, 0, 240, 480});
+    if (state.panel == nullptr) createPanel(d);
+    makeObject(d, in);
+    d.showObjectInPanel(state.object);
+    state.shown = state.object;
+
+    const int clickIds[] = {1040, 1043, 1041, 1060, 1061, 1059};
+    for (int step = 0; step < kLargestSteps && in.remaining_bytes() > 0; ++step) {
+        switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+        case 0:
+        case 1: {
+            const int32_t id = in.ConsumeBool() ? kInterestingIds[in.ConsumeIntegralInRange<size_t>(
+                                                      0, sizeof kInterestingIds / sizeof kInterestingIds[0] - 1)]
+                                                : in.ConsumeIntegral<int32_t>();
+            if (in.ConsumeBool()) describe(d, id, state.shown);
+            else apply(d, id, fuzzing::pickDouble(in), state.shown);
+            break;
+        }
+        case 2:
+        case 3:
+        case 4: {
+            const int id = clickIds[in.ConsumeIntegralInRange<int>(0, 5)];
+            if (id != 1059 || rare) click(d, id, in);
+            break;
+        }
+        case 5:
+            // Nothing shown, or the object again.
+            state.shown = in.ConsumeBool() ? nullptr : state.object;
+            d.showObjectInPanel(state.shown);
+            break;
+        case 6:
+            if (!rare) break;
+            destroyPanel(d);
+            // The callbacks with no panel at all.
+            describe(d, kNumericIds[in.ConsumeIntegralInRange<int>(0, 4)], state.object);
+            apply(d, kNumericIds[in.ConsumeIntegralInRange<int>(0, 4)], fuzzing::pickDouble(in), state.object);
+            d.showObjectInPanel(state.object);
+            createPanel(d);
+            if (in.ConsumeBool()) {
+                d.showObjectInPanel(state.object);
+                state.shown = state.object;
+            }
+            break;
+        case 7:
+            describe(d, kNumericIds[in.ConsumeIntegralInRange<int>(0, 4)], state.shown);
+            break;
+        }
+    }
+    // The host shows nothing before it deletes the object shown.
+    d.showObjectInPanel(nullptr);
+    state.shown = nullptr;
+    d.deleteObject(state.object);
+    state.object = nullptr;
+    platform::takeTraceLines();
+    return 0;
+}
