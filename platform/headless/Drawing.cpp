@@ -94,6 +94,15 @@ Target targetOf(const Surface& s) {
     if (s.window != nullptr) {
         WindowRecord* record = findWindow(s.window);
         if (record == nullptr) return t;
+        const size_t area = static_cast<size_t>(record->clientWidth) * static_cast<size_t>(record->clientHeight);
+        if (record->pixels.size() != area) {
+            // A window's pixels are made at its first drawing; without memory nothing is drawn.
+            try {
+                record->pixels.assign(area, 0);
+            } catch (...) {
+                return t;
+            }
+        }
         t.pixels = record->pixels.data();
         t.width = record->clientWidth;
         t.height = record->clientHeight;
@@ -462,7 +471,11 @@ Color getPixel(SurfaceHandle surface, int x, int y) {
 bool readWindowPixels(WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height) {
     const headless::WindowRecord* record = headless::findWindow(window);
     if (record == nullptr || pixels == nullptr || width == nullptr || height == nullptr) return false;
-    *pixels = record->pixels;
+    // A window never drawn into shows black.
+    if (record->pixels.empty())
+        pixels->assign(static_cast<size_t>(record->clientWidth) * static_cast<size_t>(record->clientHeight), 0);
+    else
+        *pixels = record->pixels;
     *width = record->clientWidth;
     *height = record->clientHeight;
     return true;

@@ -46,7 +46,7 @@ struct WindowRecord {
     int check = Unchecked;
     ComboState combo;
     std::unique_ptr<DialogState> dialog;
-    // The client area's pixels, 0x00RRGGBB, row by row.
+    // The client area's pixels, 0x00RRGGBB, row by row; empty until the first drawing.
     int clientWidth = 0, clientHeight = 0;
     std::vector<uint32_t> pixels;
 };

@@ -115,6 +115,12 @@ void updateClientArea(WindowRecord& record) {
     width = width < 0 ? 0 : width;
     height = height < 0 ? 0 : height;
     if (width == record.clientWidth && height == record.clientHeight) return;
+    if (record.pixels.empty()) {
+        // Nothing was drawn yet: the pixels are made at the first drawing.
+        record.clientWidth = width;
+        record.clientHeight = height;
+        return;
+    }
     // What was shown stays where the area is kept, as the system keeps a resized window's bits.
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (int y = 0; y < height && y < record.clientHeight; ++y)
