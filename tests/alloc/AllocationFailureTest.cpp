@@ -12,9 +12,13 @@
 #include "host/StoredForm.h"
 #include "host/Views.h"
 #include "platform/Platform.h"
+#include "tests/alloc/EveryFailure.h"
 #include "tests/alloc/FailingAllocator.h"
 
 namespace {
+
+using allocation::everyFailure;
+using allocation::failing;
 
 // Stream and sinks over fixed storage: the host side allocates nothing while armed.
 struct Bytes {
@@ -102,37 +106,6 @@ protected:
             d().readObject(object, Bytes::read, &in, 0);
         }
         return object;
-    }
-
-    // Runs `operation` with its n-th allocation failing; false once it ran without reaching
-    // that allocation. An exception that comes out of the plug-in fails the test.
-    bool failing(int64_t n, const std::function<void()>& operation) {
-        bool escaped = false;
-        allocation::arm(n);
-        try {
-            operation();
-        } catch (...) {
-            escaped = true;
-        }
-        const int64_t seen = allocation::disarm();
-        EXPECT_FALSE(escaped) << "an exception reached the host at allocation " << n;
-        return seen >= n;
-    }
-
-    // Calls round(n) for n = 1, 2, ... while the n-th allocation is reached, after one warm-up
-    // round with no failure (lasting buffers such as the trace's are made there). Every round
-    // must free what it allocated.
-    void everyFailure(const std::function<bool(int64_t)>& round) {
-        round(INT64_MAX);
-        platform::takeTraceLines();
-        for (int64_t n = 1;; ++n) {
-            const int64_t before = allocation::live();
-            const bool reached = round(n);
-            platform::takeTraceLines();
-            EXPECT_EQ(allocation::live(), before) << "blocks left behind at allocation " << n;
-            if (!reached || ::testing::Test::HasFailure()) break;
-            ASSERT_LT(n, 100000) << "the operation never completes";
-        }
     }
 
     host::ReferenceHost host;
