@@ -82,9 +82,11 @@ void OlvenarObject::buildWireFrame(void* hostTarget, AddVectorFn addVector, AddE
         if (d > 0) {
             // Every number below is under the vector count, which fits an int32.
             const int32_t ring = s + j * d;
+            RotationXYZ frame;  // one turn per ring, not per ring point
+            ringFrame(frame, angles.tilt, angles.heading);
             for (int32_t k = 0; k < d; ++k) {
                 const double phi = static_cast<double>((static_cast<int64_t>(j) * d + k) * q);
-                const Vec3 p = ringPoint(centre, angles.tilt, angles.heading, phi);
+                const Vec3 p = ringPoint(centre, frame, phi);
                 addVector(hostTarget, p.x, p.y, p.z);
             }
             for (int32_t k = 1; k < d; ++k) addEdge(hostTarget, ring + k - 1, ring + k);
