@@ -52,7 +52,6 @@ public:
     int32_t read8(void* p);
     int32_t read4(void* p);
     int32_t read1(void* p);
-    int32_t readBlock(void* p, int32_t n);
     int32_t write8(const void* p);
     int32_t write4(const void* p);
     int32_t write1(const void* p);

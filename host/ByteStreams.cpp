@@ -23,12 +23,4 @@ int32_t OLV_CALL MemoryStream::transfer(void* context, void* buffer, int32_t byt
     return byteCount;
 }
 
-int32_t OLV_CALL FileStream::transfer(void* context, void* buffer, int32_t byteCount) {
-    auto* stream = static_cast<FileStream*>(context);
-    if (byteCount <= 0 || stream->file == nullptr) return 0;
-    const size_t n = stream->writing ? std::fwrite(buffer, 1, static_cast<size_t>(byteCount), stream->file)
-                                     : std::fread(buffer, 1, static_cast<size_t>(byteCount), stream->file);
-    return static_cast<int32_t>(n);
-}
-
 }  // namespace host

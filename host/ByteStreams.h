@@ -1,9 +1,8 @@
-// The host's side of the ByteStream channel: stream functions over memory and over files.
+// The host's side of the ByteStream channel: a stream function over memory.
 // Each answers the number of bytes it transferred.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "MFCInterface.h"
@@ -18,13 +17,6 @@ struct MemoryStream {
     bool writing = true;
     bool overrun = false;
     int calls = 0;
-
-    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t byteCount);
-};
-
-struct FileStream {
-    std::FILE* file = nullptr;
-    bool writing = true;
 
     static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t byteCount);
 };

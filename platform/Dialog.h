@@ -19,7 +19,6 @@ class Dialog;
 class DataExchange {
 public:
     DataExchange(Dialog& dialog, bool saving) : dialog(dialog), saving(saving) {}
-    bool isSaving() const { return saving; }
     Dialog& owner() const { return dialog; }
 
     // A member text <-> a control's text (edit, label, button caption).
