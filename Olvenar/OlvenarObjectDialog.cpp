@@ -151,7 +151,7 @@ int32_t OlvenarObjectDialog::describeField(MFCPluginObject* target, int32_t cont
 
 int32_t OlvenarObjectDialog::applyField(MFCPluginObject* target, int32_t controlId, double value) {
     auto* o = static_cast<OlvenarObject*>(target);
-    if (o == nullptr || controlId < RadiusXField || controlId > ResolutionField) return kApplyResult;
+    if (o == nullptr || controlId < RadiusXField || controlId > ResolutionField) return ApplyFieldAnswer;
     // Range checks and notification are the host's part of the exchange; the panel only keeps
     // values that the fields can hold.
     int32_t whole = 0;
@@ -167,7 +167,7 @@ int32_t OlvenarObjectDialog::applyField(MFCPluginObject* target, int32_t control
     case ResolutionField: if (isWhole) o->setResolution(whole); break;
     default: break;
     }
-    return kApplyResult;
+    return ApplyFieldAnswer;
 }
 
 void OlvenarObjectDialog::onWireFrameMode() {
@@ -181,7 +181,7 @@ void OlvenarObjectDialog::onWireFrameMode() {
     }
     setItemText(ModeLabel, modeNames[next]);  // on the control itself, not through modeLabel
     editedObject->setWireFrameMode(next);
-    editedObject->notifyChanged(kChangedCode);
+    editedObject->notifyChanged(ChangeCodeObjectChanged);
 }
 
 void OlvenarObjectDialog::onShowControlPoints() {
@@ -190,11 +190,11 @@ void OlvenarObjectDialog::onShowControlPoints() {
     if (editedObject->getShowControlPoints() != 0) {
         platform::debugOutput("Points off...\n");
         editedObject->setShowControlPoints(0);
-        if (OlvenarSceneXfc* scene = OlvenarSceneXfc::instance()) scene->redrawViews(kChangedCode);
+        if (OlvenarSceneXfc* scene = OlvenarSceneXfc::instance()) scene->redrawViews(ChangeCodeObjectChanged);
     } else {
         platform::debugOutput("Points on....\n");
         editedObject->setShowControlPoints(1);
-        editedObject->notifyChanged(kChangedCode);
+        editedObject->notifyChanged(ChangeCodeObjectChanged);
     }
 }
 
@@ -216,7 +216,7 @@ void OlvenarObjectDialog::onAddPointExtrapolated() { addPointAndNotify(Extrapola
 void OlvenarObjectDialog::addPointAndNotify(AddPointRule rule) {
     if (editedObject == nullptr) return;
     editedObject->addPoint(rule);
-    editedObject->notifyChanged(kChangedCode);
+    editedObject->notifyChanged(ChangeCodeObjectChanged);
 }
 
 }  // namespace olvenar

@@ -29,8 +29,6 @@ public:
         AddLinearButton = 1060,
         AddExtrapolatedButton = 1061,
     };
-    static constexpr int32_t kApplyResult = 17;
-    static constexpr int32_t kChangedCode = 12;
     static const char* const modeNames[3];
     static const char* const primitiveNames[4];
 

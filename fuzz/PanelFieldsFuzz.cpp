@@ -51,7 +51,7 @@ struct Host {
 int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
 int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo*) { return 0; }
 int32_t OLV_CALL objectChanged(void*, int32_t code) {
-    if (code != 12) fault("notifyChanged with another code than 12", code);
+    if (code != ChangeCodeObjectChanged) fault("notifyChanged with another code than ChangeCodeObjectChanged", code);
     ++state.notifications;
     return 0;
 }
@@ -133,8 +133,8 @@ void describe(ObjectTypeDescriptor& d, int32_t id, void* object) {
 
 void apply(ObjectTypeDescriptor& d, int32_t id, double value, void* object) {
     const int32_t result = d.applyField(object, id, value);
-    const int32_t expected = state.panel != nullptr ? 17 : 0;
-    if (result != expected) fault("applyField answered otherwise than 17, or than 0 with no panel", id);
+    const int32_t expected = state.panel != nullptr ? ApplyFieldAnswer : 0;
+    if (result != expected) fault("applyField answered otherwise than ApplyFieldAnswer, or than 0 with no panel", id);
 }
 
 // A click on control `id` and what it must do to the shown object, with its host calls.

@@ -68,7 +68,7 @@ int32_t OLV_CALL redrawViews(int32_t) { return 0; }
 int32_t OLV_CALL drawLine(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) { return 0; }
 int32_t OLV_CALL worldToScreen(int32_t handle, const Vec3Record* w, int32_t* pixel) {
     const int kind = handle - kFirstViewHandle;
-    const double a = kind == 2 ? -w->y : w->x, b = kind == 0 ? w->y : w->z;
+    const double a = kind == ViewKindYZ ? -w->y : w->x, b = kind == ViewKindXY ? w->y : w->z;
     const double x = kWidth / 2 + a * scene.pixelsPerUnit, y = kHeight / 2 - b * scene.pixelsPerUnit;
     // The host's own rounding keeps every pixel within its 32-bit range.
     pixel[0] = std::isfinite(x) && std::fabs(x) < 1e9 ? static_cast<int32_t>(x) : 0;
@@ -117,11 +117,11 @@ void makeViews(SceneDescriptor& d) {
     for (int i = 0; i < kViews; ++i)
         if (scene.windows[i] == nullptr)
             scene.windows[i] = platform::createWindow("view", hostView, {i * 330, 0, i * 330 + kWidth, kHeight});
-    d.onEvent(0, 7);
+    d.onEvent(0, SceneEventViewsCreated);
 }
 
 void destroyViews(SceneDescriptor& d, bool announced) {
-    if (announced) d.onEvent(0, 8);
+    if (announced) d.onEvent(0, SceneEventViewsGoing);
     for (platform::WindowHandle& window : scene.windows) {
         if (window != nullptr) platform::destroyWindow(window);
         window = nullptr;
@@ -151,7 +151,7 @@ void addObject(FuzzedDataProvider& in) {
 }
 
 void removeObject(SceneDescriptor& d, size_t at) {
-    d.onEvent(scene.objects[at].id, 1);  // before the object goes, as hosts do
+    d.onEvent(scene.objects[at].id, SceneEventObjectDeleted);  // before the object goes, as hosts do
     scene.type->deleteObject(scene.objects[at].object);
     scene.objects.erase(scene.objects.begin() + static_cast<long>(at));
 }
@@ -178,13 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 1:
                 d.onEvent(scene.objects.empty() || in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(-1, 6)
                                                                     : scene.objects[pick].id,
-                          2);
+                          SceneEventSelection);
                 break;
             case 2:
                 if (!scene.objects.empty()) removeObject(d, pick);
                 break;
             case 3:
-                d.onEvent(0, 4);
+                d.onEvent(0, SceneEventRedraw);
                 break;
             case 4:
             case 5:
@@ -205,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 8: {
                 ViewInfo view{};
                 getViewInfo(in.ConsumeIntegralInRange<int32_t>(0, kViews - 1), &view);
-                d.onViewRedraw(in.ConsumeBool() ? 202 : in.ConsumeIntegral<int32_t>(), &view);
+                d.onViewRedraw(in.ConsumeBool() ? ViewRedrawPluginDrawing : in.ConsumeIntegral<int32_t>(), &view);
                 break;
             }
             case 9: {

@@ -264,13 +264,13 @@ TEST_F(AllocationFailure, ViewsAreHookedWholeOrNotAtAll) {
     ASSERT_TRUE(host.hasScene());
     host::Views views(host);
     everyFailure([&](int64_t n) {
-        views.sendEvent(0, 8);  // every view handed back
+        views.sendEvent(0, SceneEventViewsGoing);  // every view handed back
         // The host keeps what it records in room made beforehand.
         views.viewInfoVersions.clear();
         views.viewInfoVersions.reserve(64);
-        const bool reached = failing(n, [&] { views.sendEvent(0, 7); });
+        const bool reached = failing(n, [&] { views.sendEvent(0, SceneEventViewsCreated); });
         // Whatever was hooked goes back on event 8; what was not may be hooked by a later 7.
-        views.sendEvent(0, 8);
+        views.sendEvent(0, SceneEventViewsGoing);
         for (int32_t i = 0; i < host::Views::kCount; ++i)
             EXPECT_EQ(platform::getWindowProc(views.view(i).window), host::Views::hostProcedure()) << n;
         return reached;

@@ -5,6 +5,7 @@
 #include "host/ByteStreams.h"
 #include "host/Panel.h"
 #include "host/SceneFile.h"
+#include "Olvenar/resources/resource.h"
 #include "tests/host/HostFixture.h"
 
 namespace {
@@ -163,8 +164,8 @@ TEST_F(ObjectCallbacks, PanelCallbacksAnswerZeroBeforeAPanelAndAfterIt) {
         EXPECT_EQ(d.describeField(object->pluginObject, 1009, &info), 1);
         EXPECT_EQ(info.header, 100);
         EXPECT_EQ(double{info.value}, 2.0);  // read by value: the record lies packed
-        EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.5), 17);
-        EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.0), 17);  // back to the default radius
+        EXPECT_EQ(d.applyField(object->pluginObject, IDC_RADIUS_X, 2.5), ApplyFieldAnswer);
+        EXPECT_EQ(d.applyField(object->pluginObject, IDC_RADIUS_X, 2.0), ApplyFieldAnswer);  // back to the default radius
         EXPECT_EQ(host.storedForm(*object), before);
         EXPECT_EQ(panel.destroyPanel(), 0);
         expectNoPanel("after destroyPanel");

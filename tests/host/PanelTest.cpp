@@ -21,7 +21,10 @@ namespace {
 
 using host::PanelEvent;
 
-constexpr int32_t kApplied = 17;
+constexpr int32_t kApplied = ApplyFieldAnswer;
+// The host calls a change of the object makes, as calls() lists them.
+const std::vector<std::string> kNotified{"notify " + std::to_string(ChangeCodeObjectChanged)};
+const std::vector<std::string> kRedrawn{"redraw " + std::to_string(ChangeCodeObjectChanged)};
 
 class PropertyPanel : public LoadedPlugin {
 protected:
@@ -84,7 +87,7 @@ TEST_F(PropertyPanel, ThreeModeClicksFromComplexCycleWithOneNotificationEach) {
         panel->click(1040);
         EXPECT_EQ(values(*object).wireFrameMode, step.mode);
         EXPECT_EQ(controlText(1042), step.label);
-        EXPECT_EQ(calls(panel->takeEvents()), std::vector<std::string>{"notify 12"});
+        EXPECT_EQ(calls(panel->takeEvents()), kNotified);
     }
 }
 
@@ -253,7 +256,7 @@ TEST_F(PropertyPanel, AddPointLinearRepeatsTheLastStepAndTheViewsFollow) {
     host::HostObject* object = shownObject();
     EXPECT_EQ(host::collectWireFrame(host, *object).countedVectors, 18 * 7);
     panel->click(1060);
-    EXPECT_EQ(calls(panel->takeEvents()), std::vector<std::string>{"notify 12"});
+    EXPECT_EQ(calls(panel->takeEvents()), kNotified);
     const host::BSplineValues v = values(*object);
     ASSERT_EQ(v.points.size(), 6u);
     EXPECT_NEAR(v.points[5][0], 21.405765, 5e-7);
@@ -284,7 +287,7 @@ TEST_F(PropertyPanel, AddPointRulesOnEveryPathLength) {
         host::HostObject* object = shownObject(std::string(R"({"points": )") + c.points + "}");
         const size_t before = values(*object).points.size();
         panel->click(c.button);
-        EXPECT_EQ(calls(panel->takeEvents()), std::vector<std::string>{"notify 12"}) << c.points;
+        EXPECT_EQ(calls(panel->takeEvents()), kNotified) << c.points;
         const host::BSplineValues after = values(*object);
         ASSERT_EQ(after.points.size(), before + 1) << c.points;
         EXPECT_EQ(after.points.back(), c.appended) << c.points << " button " << c.button;
@@ -297,12 +300,12 @@ TEST_F(PropertyPanel, MarkersOffRedrawsTheViewsMarkersOnNotifies) {
     const int renders = views->renderCount;
     panel->click(1043);
     std::vector<PanelEvent> off = panel->takeEvents();
-    EXPECT_EQ(calls(off), std::vector<std::string>{"redraw 12"});
+    EXPECT_EQ(calls(off), kRedrawn);
     EXPECT_GT(views->renderCount, renders);
     EXPECT_EQ(values(*object).showControlPoints, 0);
     panel->click(1043);
     std::vector<PanelEvent> on = panel->takeEvents();
-    EXPECT_EQ(calls(on), std::vector<std::string>{"notify 12"});
+    EXPECT_EQ(calls(on), kNotified);
     EXPECT_EQ(values(*object).showControlPoints, 1);
     if (platform::traceIsRecorded()) {
         ASSERT_EQ(off.size(), 2u);

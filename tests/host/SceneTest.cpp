@@ -24,7 +24,6 @@ using host::Point3;
 using host::Views;
 
 constexpr uint32_t kGreen = 0x00FF00;
-constexpr int32_t kHoverAnswer = 3, kHoverValue = 18;
 const char kThreePoints[] = R"({"points": [[4, 4, 4], [-8, 6, -4], [12, -6, 8]], "showControlPoints": 1})";
 
 struct Pixel {
@@ -73,7 +72,7 @@ protected:
     void releaseOutside() { leftHeld = false; }
     bool hovering(int32_t view) {
         int32_t out = 0;
-        return views->queryView(view, &out) == kHoverAnswer;
+        return views->queryView(view, &out) == QueryViewOverPoint;
     }
     // How many of the view's messages of this kind reached the host's own procedure.
     size_t hostSaw(int32_t view, uint32_t message) {
@@ -83,7 +82,7 @@ protected:
     }
     size_t changeNotices() {
         size_t n = 0;
-        for (const auto& call : host.calls) n += call.function == "objectChanged" && call.a == 12;
+        for (const auto& call : host.calls) n += call.function == "objectChanged" && call.a == ChangeCodeObjectChanged;
         return n;
     }
     void setShowControlPoints(host::HostObject& object, bool on) {
@@ -143,27 +142,29 @@ TEST_F(SceneViews, EventsWriteTheirTraceLines) {
 }
 
 TEST_F(SceneViews, EventsAnswerZero) {
-    for (int32_t code : {1, 2, 3, 4, 7, 8, 99}) EXPECT_EQ(views->sendEvent(0, code), 0) << code;
+    for (int32_t code : std::vector<int32_t>{SceneEventObjectDeleted, SceneEventSelection, 3, SceneEventRedraw,
+                                             SceneEventViewsCreated, SceneEventViewsGoing, 99})
+        EXPECT_EQ(views->sendEvent(0, code), 0) << code;
 }
 
-TEST_F(SceneViews, ViewsAreHookedOnceAndHandedBackOnEvent8) {
+TEST_F(SceneViews, ViewsAreHookedOnceAndHandedBackOnTheViewsGoingEvent) {
     for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_TRUE(hooked(i)) << i;
     std::vector<platform::WindowProc> procedures;
     for (int32_t i = 0; i < Views::kCount; ++i) procedures.push_back(platform::getWindowProc(views->view(i).window));
-    views->sendEvent(0, 7);
+    views->sendEvent(0, SceneEventViewsCreated);
     for (int32_t i = 0; i < Views::kCount; ++i) {
         EXPECT_EQ(platform::getWindowProc(views->view(i).window), procedures[static_cast<size_t>(i)]);
         EXPECT_EQ(views->mouse(i, platform::MsgMouseMove, 1, 1), Views::kHostAnswer);
         EXPECT_EQ(hostSaw(i, platform::MsgMouseMove), 1u) << "each message reaches the host once";
     }
-    views->sendEvent(0, 8);
+    views->sendEvent(0, SceneEventViewsGoing);
     for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_FALSE(hooked(i)) << i;
-    views->sendEvent(0, 7);
+    views->sendEvent(0, SceneEventViewsCreated);
     for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_TRUE(hooked(i)) << "hooked again " << i;
 }
 
 TEST_F(SceneViews, ViewsWithoutRecordOrWindowAreSkippedAndTriedAgainLater) {
-    views->sendEvent(0, 8);
+    views->sendEvent(0, SceneEventViewsGoing);
     views->view(1).infoResult = 5;
     views->view(2).adjustInfo = [](ViewInfo& v) { v.hWnd = nullptr; };
     // The handle of a window that is gone: a made-up number may name some live window of the
@@ -172,7 +173,7 @@ TEST_F(SceneViews, ViewsWithoutRecordOrWindowAreSkippedAndTriedAgainLater) {
     platform::destroyWindow(gone);
     ASSERT_FALSE(platform::isWindow(gone));
     views->view(3).adjustInfo = [gone](ViewInfo& v) { v.hWnd = gone; };
-    views->sendEvent(0, 7);
+    views->sendEvent(0, SceneEventViewsCreated);
     EXPECT_TRUE(hooked(0));
     EXPECT_FALSE(hooked(1));
     EXPECT_FALSE(hooked(2));
@@ -180,17 +181,17 @@ TEST_F(SceneViews, ViewsWithoutRecordOrWindowAreSkippedAndTriedAgainLater) {
     views->view(1).infoResult = 0;
     views->view(2).adjustInfo = nullptr;
     views->view(3).adjustInfo = nullptr;
-    views->sendEvent(0, 7);
+    views->sendEvent(0, SceneEventViewsCreated);
     for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_TRUE(hooked(i)) << i;
 }
 
-TEST_F(SceneViews, Event8KeepsAViewWhoseRecordIsMissing) {
+TEST_F(SceneViews, ViewsGoingEventKeepsAViewWhoseRecordIsMissing) {
     views->view(1).infoResult = 5;
-    views->sendEvent(0, 8);
+    views->sendEvent(0, SceneEventViewsGoing);
     EXPECT_FALSE(hooked(0));
     EXPECT_TRUE(hooked(1));
     views->view(1).infoResult = 0;
-    views->sendEvent(0, 8);
+    views->sendEvent(0, SceneEventViewsGoing);
     EXPECT_FALSE(hooked(1));
 }
 
@@ -485,7 +486,7 @@ TEST_F(SceneViews, MarkersNeedATrackedObjectWithShowControlPoints) {
         if (c.select) views->select(object->id);
         clearLines();
         views->render();
-        views->sendEvent(0, 4);
+        views->sendEvent(0, SceneEventRedraw);
         for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_TRUE(views->view(i).lines.empty()) << i;
         views->deleteObject(object->id);
     }
@@ -498,7 +499,7 @@ TEST_F(SceneViews, OnlyRedrawCode202DrawsMarkers) {
     auto redraw = [&](int32_t code, int32_t index) {
         PatternRecord record(sizeof(ViewInfo));
         ViewInfo* info = record.as<ViewInfo>();
-        info->version = 105;
+        info->version = ViewInfoVersion;
         views->fillViewInfo(index, *info);
         record.seal();
         clearLines();
@@ -506,32 +507,34 @@ TEST_F(SceneViews, OnlyRedrawCode202DrawsMarkers) {
         EXPECT_EQ(record.strayWrite(), "") << "code " << code << ", view " << index;
         return views->view(index).lines.size();
     };
-    for (int32_t code : {0, 12, 201, 203, 202}) EXPECT_EQ(redraw(code, 0), code == 202 ? 12u : 0u) << code;
-    EXPECT_EQ(redraw(202, 3), 0u) << "the perspective view";
+    for (int32_t code : {0, int32_t{ChangeCodeObjectChanged}, ViewRedrawPluginDrawing - 1, ViewRedrawPluginDrawing + 1,
+                         int32_t{ViewRedrawPluginDrawing}})
+        EXPECT_EQ(redraw(code, 0), code == ViewRedrawPluginDrawing ? 12u : 0u) << code;
+    EXPECT_EQ(redraw(ViewRedrawPluginDrawing, 3), 0u) << "the perspective view";
 }
 
-TEST_F(SceneViews, Event4AsksForARedrawAndDrawsTheMarkers) {
+TEST_F(SceneViews, RedrawEventAsksForARedrawAndDrawsTheMarkers) {
     host::HostObject* object = selectedObject();
     clearLines();
     views->redrawRequests.clear();
-    views->sendEvent(0, 4);
-    EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{12});
+    views->sendEvent(0, SceneEventRedraw);
+    EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged});
     // The redraw it asked for (code 202 per view), then its own pass over every view.
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(views->view(i).lines.size(), 2u * 12u) << i;
     EXPECT_TRUE(views->view(3).lines.empty());
 
     setShowControlPoints(*object, false);
     views->redrawRequests.clear();
-    views->sendEvent(0, 4);
+    views->sendEvent(0, SceneEventRedraw);
     EXPECT_TRUE(views->redrawRequests.empty());
 }
 
-// Event 4 draws into every view that is not a perspective one, whatever its index.
-TEST_F(SceneViews, Event4DrawsIntoAFourthViewThatIsOrthographic) {
+// The redraw event draws into every view that is not a perspective one, whatever its index.
+TEST_F(SceneViews, RedrawEventDrawsIntoAFourthViewThatIsOrthographic) {
     selectedObject();
-    views->view(3).kind = host::ViewXY;
+    views->view(3).kind = ViewKindXY;
     clearLines();
-    views->sendEvent(0, 4);
+    views->sendEvent(0, SceneEventRedraw);
     for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_EQ(views->view(i).lines.size(), 2u * 12u) << i;
 }
 
@@ -553,9 +556,9 @@ TEST_F(SceneViews, QueryViewAnswers3And18OnlyWhileHovering) {
     // The answer slot, followed by a pattern: 18 goes into its 4 bytes, and only while hovering.
     auto query = [&](int32_t viewHandle, bool hover) {
         PatternRecord out(4);
-        EXPECT_EQ(host.scene().queryView(viewHandle, out.as<int32_t>()), hover ? kHoverAnswer : 1);
+        EXPECT_EQ(host.scene().queryView(viewHandle, out.as<int32_t>()), hover ? QueryViewOverPoint : QueryViewNothing);
         if (hover) {
-            EXPECT_EQ(*out.as<int32_t>(), kHoverValue);
+            EXPECT_EQ(*out.as<int32_t>(), QueryViewOverPointValue);
         }
         EXPECT_EQ(out.strayWrite(hover ? std::vector<ByteRange>{{0, 4}} : std::vector<ByteRange>{}), "");
     };
@@ -624,7 +627,7 @@ TEST_F(SceneViews, DragStepsFollowEachViewsAxes) {
         EXPECT_EQ(press(c.view, p), 0);
         EXPECT_EQ(move(c.view, {p.x + c.dx, p.y + c.dy}), Views::kHostAnswer);
         EXPECT_EQ(changeNotices(), notices + 1);
-        EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{12});
+        EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged});
         EXPECT_EQ(release(c.view, {p.x + c.dx, p.y + c.dy}), Views::kHostAnswer);
         EXPECT_EQ(changeNotices(), notices + 2);
         EXPECT_EQ(hostSaw(c.view, platform::MsgLButtonDown), 0u) << "the press is the plug-in's";
@@ -764,7 +767,7 @@ TEST_F(SceneViews, AZeroScaleNeverWritesANonFiniteValue) {
         move(0, {p.x + 10, p.y - 10});
         release(0, {p.x + 10, p.y - 10});
         EXPECT_EQ(points(*object), before);
-        EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{12}) << "the step still asks for its redraw";
+        EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged}) << "the step still asks for its redraw";
         views->deleteObject(object->id);
     }
 }
@@ -829,7 +832,7 @@ TEST_F(SceneViews, MissingHostFunctionsAreSkipped) {
         views->select(object->id);
         clearLines();
         views->render();
-        views->sendEvent(0, 4);
+        views->sendEvent(0, SceneEventRedraw);
         EXPECT_EQ(!views->view(0).lines.empty(), c.markers);
         move(0, p);
         EXPECT_EQ(hovering(0), c.hover);
@@ -898,7 +901,7 @@ TEST_F(SceneViews, TheBytesTheRecordsLeaveToTheHostChangeNothing) {
         return outcome;
     };
     const Outcome plain = run(false), patterned = run(true);
-    EXPECT_EQ(plain.lines[0].size(), 3u * 12u);  // the redraw, the one event 4 asks for, its own pass
+    EXPECT_EQ(plain.lines[0].size(), 3u * 12u);  // the redraw, the one the redraw event asks for, its own pass
     EXPECT_TRUE(plain.hover);
     for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_EQ(patterned.lines[i], plain.lines[i]) << "view " << i;
     EXPECT_EQ(patterned.hover, plain.hover);
@@ -958,7 +961,7 @@ TEST_F(SceneViews, UnloadingWithHookedViewsGivesTheHostItsProceduresBack) {
     host::HostObject* object = selectedObject();
     move(0, pixelOf(0, *object, 0));
     for (int32_t i = 0; i < Views::kCount; ++i) ASSERT_TRUE(hooked(i));
-    host.unload();  // no event 8
+    host.unload();  // no views-going event
     for (int32_t i = 0; i < Views::kCount; ++i) {
         EXPECT_EQ(platform::getWindowProc(views->view(i).window), Views::hostProcedure()) << i;
         views->view(i).received.clear();

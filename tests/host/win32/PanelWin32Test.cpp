@@ -95,7 +95,7 @@ TEST_F(PanelWin32, ClicksOnTheModeButtonCycleTheModeAndNotifyTheHost) {
         const auto events = panel->takeEvents();
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].kind, host::PanelEvent::Notify);
-        EXPECT_EQ(events[0].code, 12);
+        EXPECT_EQ(events[0].code, ChangeCodeObjectChanged);
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(PanelWin32, TheControlsExchangeTheirStateWithTheObject) {
     // A numeric field as the host runs it.
     const host::Panel::Entry entry = panel->enter(1039, 7.0);
     EXPECT_TRUE(entry.accepted) << entry.refusal;
-    EXPECT_EQ(entry.result, 17);
+    EXPECT_EQ(entry.result, ApplyFieldAnswer);
     EXPECT_EQ(values(object).radialDivisions, 7);
     EXPECT_FALSE(panel->enter(1039, 26.0).accepted);
     EXPECT_EQ(values(object).radialDivisions, 7);
