@@ -53,7 +53,7 @@ void describeSlider(NumericFieldInfo* info, double e1, double e2, double e3, dou
 const char* const OlvenarObjectDialog::modeNames[3] = {"Ultra-Simple", "Simple", "Complex"};
 const char* const OlvenarObjectDialog::primitiveNames[4] = {"Triangle", "Smooth Triangle", "Sphere", "Box"};
 
-OlvenarObjectDialog::OlvenarObjectDialog(platform::WindowHandle parent) : MFCPluginDialog(IDD_OBJECT_PANEL, parent) {}
+OlvenarObjectDialog::OlvenarObjectDialog(platform::WindowHandle parent) : MFCPluginDialog(kTemplateId, parent) {}
 
 bool OlvenarObjectDialog::onInitDialog() {
     MFCPluginDialog::onInitDialog();
@@ -68,9 +68,7 @@ bool OlvenarObjectDialog::onInitDialog() {
 
 bool OlvenarObjectDialog::isWhole() const {
     if (!initialised || handle() == nullptr) return false;
-    for (int id : {RadiusXField, RadiusYField, RadialDivisionsField, ModeButton, PrimitiveList, ModeLabel,
-                   ShowPointsCheck, RotationField, ResolutionField, ConstructButton, AddLinearButton,
-                   AddExtrapolatedButton})
+    for (int id : kControls)
         if (item(id) == nullptr) return false;
     return true;
 }

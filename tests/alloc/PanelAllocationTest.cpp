@@ -16,6 +16,8 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/alloc/EveryFailure.h"
+#include "Olvenar/resources/resource.h"
+#include "tests/support/PanelControls.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ using allocation::everyFailure;
 using allocation::failing;
 using platform::WindowHandle;
 
-const int kPanelControls[] = {1009, 1010, 1039, 1040, 1041, 1042, 1043, 1048, 1049, 1059, 1060, 1061};
+constexpr const auto& kPanelControls = testsupport::kPanelControlIds;
 
 int notifications = 0;
 int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
@@ -104,7 +106,7 @@ protected:
         panel = d().createPanel(window);
         ASSERT_NE(panel, nullptr);
         panelWin = panelWindow();
-        constructButton = control(1059);
+        constructButton = control(IDC_CONSTRUCT);
     }
     void* made(const host::BSplineValues& values) {
         void* object = d().createObject(&context);
@@ -123,7 +125,8 @@ protected:
     // Delivers the construction button's command (the button is disabled in the panel, but its
     // command still reaches the panel); the script set before acts in the dialog's modal loop.
     void clickConstruction() {
-        platform::sendMessage(panelWin, platform::MsgCommand, platform::packCommand(1059, platform::NotifyButtonClicked),
+        platform::sendMessage(panelWin, platform::MsgCommand,
+                              platform::packCommand(IDC_CONSTRUCT, platform::NotifyButtonClicked),
                               reinterpret_cast<platform::LParam>(constructButton));
     }
 
@@ -145,7 +148,7 @@ TEST_F(PanelAllocation, CreatingThePanelGivesAWholePanelOrNone) {
         } else {
             EXPECT_NE(panelWindow(), nullptr) << n;
             for (int id : kPanelControls) EXPECT_NE(control(id), nullptr) << id << " at allocation " << n;
-            EXPECT_EQ(platform::sendMessage(control(1041), platform::MsgComboGetCount, 0, 0), 4) << n;
+            EXPECT_EQ(platform::sendMessage(control(IDC_PRIMITIVE), platform::MsgComboGetCount, 0, 0), 4) << n;
             EXPECT_EQ(d().destroyPanel(made), 0);
             EXPECT_EQ(panelWindow(), nullptr);
         }
@@ -161,7 +164,7 @@ TEST_F(PanelAllocation, AddingAPointKeepsThePreviousPointsOrAddsOne) {
     two.points = {{0, 0, 0}, {1, 2, 3}};
     host::BSplineValues five;  // the default object's points
     five.points = {{0, 0, 0}, {5, 0, 2}, {10, 5, 4}, {5, 10, 6}, {4.635255, 14.265848, 8}};
-    for (int button : {1060, 1061}) {
+    for (int button : {IDC_ADD_LINEAR, IDC_ADD_EXTRAPOLATED}) {
         for (const host::BSplineValues* values : {&two, &five}) {
             SCOPED_TRACE("button " + std::to_string(button) + ", " + std::to_string(values->points.size()) + " points");
             everyFailure([&](int64_t n) {
@@ -211,8 +214,9 @@ TEST_F(PanelAllocation, OpeningTheConstructionDialogGivesItsPadWholeOrNone) {
                 EXPECT_TRUE(paintedInItsColours(padPixels(pad))) << n;
                 padShown = true;
             }
-            platform::input::clickButton(platform::getDialogItem(dialog, 1070));
-            EXPECT_EQ(platform::getWindowText(platform::getDialogItem(dialog, 1052)), "* PI = 31 points") << n;
+            platform::input::clickButton(platform::getDialogItem(dialog, IDC_PREVIEW));
+            EXPECT_EQ(platform::getWindowText(platform::getDialogItem(dialog, IDC_COUNT_LABEL)), "* PI = 31 points")
+                << n;
             if (pad != nullptr) {
                 EXPECT_TRUE(hasLine(padPixels(pad))) << n;
             }
@@ -248,11 +252,11 @@ TEST_F(PanelAllocation, APreviewShowsTheOldPointsTheNewOnesOrNone) {
             ran = true;
             WindowHandle pad = platform::findChildWindow(dialog, nullptr, "Drawing Pad");
             ASSERT_NE(pad, nullptr);
-            WindowHandle preview = platform::getDialogItem(dialog, 1070);
+            WindowHandle preview = platform::getDialogItem(dialog, IDC_PREVIEW);
             const std::vector<uint32_t> before = padPixels(pad);
             platform::input::clickButton(preview);  // the defaults: 31 points
             const std::vector<uint32_t> first = padPixels(pad);
-            platform::input::selectListItem(platform::getDialogItem(dialog, 1050), 0);  // "-PI": 62 points
+            platform::input::selectListItem(platform::getDialogItem(dialog, IDC_START), 0);  // "-PI": 62 points
             reached = failing(n, [&] { platform::input::clickButton(preview); });
             const std::vector<uint32_t> shown = padPixels(pad);
             if (n == INT64_MAX) {

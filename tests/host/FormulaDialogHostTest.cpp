@@ -11,12 +11,13 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
 using platform::WindowHandle;
 
-constexpr int kMathematicallyConstruct = 1059;
+constexpr int kMathematicallyConstruct = IDC_CONSTRUCT;
 constexpr uint32_t kGreen = 0x00FF00;
 
 int greenPixels(WindowHandle window) {
@@ -51,9 +52,9 @@ TEST_F(FormulaDialog, ThePanelOpensItAndItPreviewsInItsPad) {
         padStyle = platform::getWindowStyle(pad);
         platform::processPendingPaints();
         greenBefore = greenPixels(pad);
-        labelBefore = platform::getWindowText(platform::getDialogItem(dialog, 1052));
-        platform::input::clickButton(platform::getDialogItem(dialog, 1070));
-        labelAfter = platform::getWindowText(platform::getDialogItem(dialog, 1052));
+        labelBefore = platform::getWindowText(platform::getDialogItem(dialog, IDC_COUNT_LABEL));
+        platform::input::clickButton(platform::getDialogItem(dialog, IDC_PREVIEW));
+        labelAfter = platform::getWindowText(platform::getDialogItem(dialog, IDC_COUNT_LABEL));
         platform::processPendingPaints();
         greenAfter = greenPixels(pad);
         platform::input::clickButton(platform::getDialogItem(dialog, platform::ResultOk));

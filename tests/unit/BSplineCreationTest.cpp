@@ -11,6 +11,7 @@
 #include "Olvenar/DrawPad.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
@@ -42,9 +43,11 @@ TEST(BSplineCreation, DefaultsGive31PointsOfSinR) {
         EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), "* PI = Y points");
         EXPECT_EQ(textOf(d, BSplineCreation::IdIncrement), ".1");
         EXPECT_EQ(textOf(d, BSplineCreation::IdEnd), "1");
-        for (int id : {1054, 1057, 1059, 1062, 1064, 1067}) EXPECT_EQ(textOf(d, id), "1.0") << id;
-        for (int id : {1058, 1063, 1068}) EXPECT_EQ(textOf(d, id), "0.0000") << id;
-        for (int id : {1065, 1066, 1069}) EXPECT_EQ(textOf(d, id), "SIN") << id;
+        for (int id :
+             {IDC_AMPLITUDE_X, IDC_FREQUENCY_X, IDC_AMPLITUDE_Y, IDC_FREQUENCY_Y, IDC_AMPLITUDE_Z, IDC_FREQUENCY_Z})
+            EXPECT_EQ(textOf(d, id), "1.0") << id;
+        for (int id : {IDC_SLOPE_X, IDC_SLOPE_Y, IDC_SLOPE_Z}) EXPECT_EQ(textOf(d, id), "0.0000") << id;
+        for (int id : {IDC_FUNCTION_X, IDC_FUNCTION_Y, IDC_FUNCTION_Z}) EXPECT_EQ(textOf(d, id), "SIN") << id;
         WindowHandle list = platform::getDialogItem(d, BSplineCreation::IdStartList);
         // The template's list items, in their order.
         const char* const items[] = {"-PI", "-PI/2", "0", "PI/2", "PI"};
@@ -98,10 +101,10 @@ TEST(BSplineCreation, TheStartListSetsTheFirstR) {
 TEST(BSplineCreation, CosRowAndSlope) {
     BSplineCreation dialog;
     work(dialog, [&](WindowHandle d) {
-        type(d, 1054, "5");  // replaced by the stored text when a SIN/COS button is pressed
+        type(d, IDC_AMPLITUDE_X, "5");  // replaced by the stored text when a SIN/COS button is pressed
         click(d, BSplineCreation::IdFunctionX);
         EXPECT_EQ(textOf(d, BSplineCreation::IdFunctionX), "COS");
-        EXPECT_EQ(textOf(d, 1054), "1.0");
+        EXPECT_EQ(textOf(d, IDC_AMPLITUDE_X), "1.0");
         type(d, BSplineCreation::IdSlopeZ, "1");
         click(d, BSplineCreation::IdPreview);
     });
@@ -160,7 +163,7 @@ TEST(BSplineCreation, LeavingAFieldRecounts) {
         platform::input::moveFocus(platform::getDialogItem(d, BSplineCreation::IdEnd));
         EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), "* PI = 6 points");
         type(d, BSplineCreation::IdEnd, "2");
-        platform::input::moveFocus(platform::getDialogItem(d, 1054));
+        platform::input::moveFocus(platform::getDialogItem(d, IDC_AMPLITUDE_X));
         EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), "* PI = 12 points");
     });
     EXPECT_EQ(dialog.previewCount, 12);
