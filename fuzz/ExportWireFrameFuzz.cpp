@@ -12,6 +12,8 @@
 #include "MFCPluginObject.h"
 #include "fuzz/FieldValues.h"
 #include "fuzz/InProcessPlugin.h"
+#include "tests/support/ByteStream.h"
+#include "tests/support/TextRecord.h"
 
 namespace {
 
@@ -44,20 +46,6 @@ struct Frame {
     int32_t highest = -1;  // the highest vector number an edge named
 };
 
-struct Text {
-    size_t pieces = 0;
-    bool tooLong = false, nonFinite = false;
-    char last[64] = {};
-    static void OLV_CALL take(void* context, const char* piece) {
-        auto* text = static_cast<Text*>(context);
-        ++text->pieces;
-        const size_t length = std::strlen(piece);
-        if (length > TextPieceBufferBytes - 1) text->tooLong = true;
-        if (std::strstr(piece, "nan") != nullptr || std::strstr(piece, "inf") != nullptr) text->nonFinite = true;
-        std::strncpy(text->last, piece, sizeof text->last - 1);
-    }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectHostContext context{};
     void* object = d.createObject(&context);
     check(object != nullptr);
-    fuzzing::ReadStream stream{form.data(), form.size(), 0};
-    check(d.readObject(object, fuzzing::ReadStream::transfer, &stream, 0) != 0);
+    testsupport::ByteStream stream(form.data(), form.size());
+    check(d.readObject(object, testsupport::ByteStream::read, &stream, 0) != 0);
     d.setObjectFlags(object, 0, flags & (ObjectFlagDeclare | ObjectFlagReference));
 
     int32_t vectors = -1, edges = -1;
@@ -99,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(frame.vectors == vectors && frame.edges == edges);
     check(!frame.edgeOutside && frame.highest < vectors);
 
-    Text text;
-    d.exportObject(object, &text, "fuzz", Text::take);
-    check(!text.tooLong && text.pieces > 0);
+    testsupport::TextRecord text(false);
+    d.exportObject(object, &text, "fuzz", testsupport::TextRecord::take);
+    check(text.longest <= TextPieceBufferBytes - 1 && text.count > 0);
     if ((flags & ObjectFlagReference) == 0) check(std::strcmp(text.last, "// object OlvenarObject exported\n") == 0);
 #ifdef OLVENAR_FUZZ_FINITE_EXPORT
     check(!text.nonFinite);

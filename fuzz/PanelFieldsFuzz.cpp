@@ -25,6 +25,7 @@
 #include "Olvenar/resources/resource.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
+#include "tests/support/ByteStream.h"
 #include "tests/support/PanelControls.h"
 
 namespace {
@@ -66,19 +67,6 @@ platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(platform::WindowHandl
     return 0;
 }
 
-// The stored form, written into room made once.
-struct FormBytes {
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(64 * 1024);
-    size_t size = 0;
-    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
-        auto* out = static_cast<FormBytes*>(context);
-        if (n <= 0 || out->size + static_cast<size_t>(n) > out->bytes.size()) return 0;
-        std::memcpy(out->bytes.data() + out->size, buffer, static_cast<size_t>(n));
-        out->size += static_cast<size_t>(n);
-        return n;
-    }
-};
-
 bool sameValues(const host::BSplineValues& a, const host::BSplineValues& b) {
     // Bit for bit: a NaN coordinate is the same NaN.
     return a.points.size() == b.points.size() &&
@@ -92,10 +80,11 @@ bool sameValues(const host::BSplineValues& a, const host::BSplineValues& b) {
 }
 
 host::BSplineValues values(ObjectTypeDescriptor& d) {
-    static FormBytes form;
-    form.size = 0;
-    d.writeObject(state.object, FormBytes::transfer, &form);
-    const auto decoded = host::decodeStoredForm({form.bytes.begin(), form.bytes.begin() + static_cast<long>(form.size)});
+    // The stored form, written into room made once.
+    static testsupport::ByteStream form(64 * 1024);
+    form.clear();
+    d.writeObject(state.object, testsupport::ByteStream::write, &form);
+    const auto decoded = host::decodeStoredForm(form.bytes());
     if (!decoded) fault("the object's stored form is no longer whole", 0);
     return *decoded;
 }
@@ -111,8 +100,8 @@ void makeObject(ObjectTypeDescriptor& d, FuzzedDataProvider& in) {
     state.object = d.createObject(&state.context);
     if (state.object == nullptr) fault("createObject answered null", 0);
     const std::vector<uint8_t> form = host::encodeStoredForm(v);
-    fuzzing::ReadStream stream{form.data(), form.size(), 0};
-    d.readObject(state.object, fuzzing::ReadStream::transfer, &stream, 0);
+    testsupport::ByteStream stream(form.data(), form.size());
+    d.readObject(state.object, testsupport::ByteStream::read, &stream, 0);
 }
 
 platform::WindowHandle panelWindow() { return platform::findChildWindow(state.window, nullptr, nullptr); }

@@ -14,6 +14,7 @@
 #include "fuzz/FieldValues.h"
 #include "fuzz/InProcessPlugin.h"
 #include "platform/Platform.h"
+#include "tests/support/ByteStream.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ void addObject(FuzzedDataProvider& in) {
     for (int32_t p : parameters) put(p);
     void* object = scene.type->createObject(nullptr);
     if (object == nullptr) return;
-    fuzzing::ReadStream stream{form.data(), form.size(), 0};
-    scene.type->readObject(object, fuzzing::ReadStream::transfer, &stream, 0);
+    testsupport::ByteStream stream(form.data(), form.size());
+    scene.type->readObject(object, testsupport::ByteStream::read, &stream, 0);
     scene.objects.push_back({scene.nextId++, object});
 }
 

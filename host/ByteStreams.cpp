@@ -1,5 +1,6 @@
 #include "host/ByteStreams.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace host {
@@ -18,8 +19,13 @@ int32_t OLV_CALL MemoryStream::transfer(void* context, void* buffer, int32_t byt
         stream->overrun = true;
         return 0;
     }
-    if (n > 0) std::memcpy(buffer, stream->bytes.data() + stream->position, n);
-    stream->position += n;
+    auto* out = static_cast<uint8_t*>(buffer);
+    for (size_t done = 0; done < n;) {
+        const size_t step = stream->smallReads ? std::min<size_t>(1 + (stream->piece++ % 7), n - done) : n - done;
+        std::memcpy(out + done, stream->bytes.data() + stream->position, step);
+        stream->position += step;
+        done += step;
+    }
     return byteCount;
 }
 

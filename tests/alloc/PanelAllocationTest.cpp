@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "tests/alloc/EveryFailure.h"
 #include "Olvenar/resources/resource.h"
+#include "tests/support/ByteStream.h"
 #include "tests/support/PanelControls.h"
 
 namespace {
@@ -37,27 +38,6 @@ int32_t OLV_CALL objectChanged(void*, int32_t) {
 platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(WindowHandle, uint32_t, platform::WParam, platform::LParam) {
     return 0;
 }
-
-// Streams over room made before the failing stretch: the host side allocates nothing in it.
-struct Form {
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(8192);
-    size_t size = 0, at = 0;
-    static int32_t OLV_CALL write(void* context, void* buffer, int32_t n) {
-        auto* f = static_cast<Form*>(context);
-        if (n < 0 || f->size + static_cast<size_t>(n) > f->bytes.size()) return 0;
-        std::memcpy(f->bytes.data() + f->size, buffer, static_cast<size_t>(n));
-        f->size += static_cast<size_t>(n);
-        return n;
-    }
-    static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
-        auto* f = static_cast<Form*>(context);
-        const size_t left = f->size - f->at;
-        const size_t count = n < 0 ? 0 : static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-        if (count > 0) std::memcpy(buffer, f->bytes.data() + f->at, count);
-        f->at += count;
-        return static_cast<int32_t>(count);
-    }
-};
 
 // The pad's pixels after a paint.
 std::vector<uint32_t> padPixels(WindowHandle pad) {
@@ -111,16 +91,15 @@ protected:
     void* made(const host::BSplineValues& values) {
         void* object = d().createObject(&context);
         const std::vector<uint8_t> bytes = host::encodeStoredForm(values);
-        Form in;
-        std::memcpy(in.bytes.data(), bytes.data(), bytes.size());
-        in.size = bytes.size();
-        d().readObject(object, Form::read, &in, 0);
+        testsupport::ByteStream in(bytes);
+        d().readObject(object, testsupport::ByteStream::read, &in, 0);
         return object;
     }
     std::vector<uint8_t> stored(void* object) {
-        Form out;
-        d().writeObject(object, Form::write, &out);
-        return {out.bytes.begin(), out.bytes.begin() + static_cast<long>(out.size)};
+        // Room made before any failing stretch: the host side allocates nothing in it.
+        testsupport::ByteStream out(8192);
+        d().writeObject(object, testsupport::ByteStream::write, &out);
+        return out.bytes();
     }
     // Delivers the construction button's command (the button is disabled in the panel, but its
     // command still reaches the panel); the script set before acts in the dialog's modal loop.

@@ -6,46 +6,23 @@
 #include <vector>
 
 #include "Olvenar/OlvenarObject.h"
+#include "tests/support/ByteStream.h"
 
 namespace {
 
 using olvenar::OlvenarObject;
 using olvenar::Vec3;
 
-// A byte stream over memory that answers the bytes it moved, as the host's does.
-struct Bytes {
-    std::vector<uint8_t> data;
-    size_t at = 0;
-    int calls = 0;
-    static int32_t OLV_CALL append(void* context, void* buffer, int32_t n) {
-        auto* self = static_cast<Bytes*>(context);
-        ++self->calls;
-        auto* p = static_cast<uint8_t*>(buffer);
-        self->data.insert(self->data.end(), p, p + n);
-        return n;
-    }
-    static int32_t OLV_CALL take(void* context, void* buffer, int32_t n) {
-        auto* self = static_cast<Bytes*>(context);
-        ++self->calls;
-        const size_t left = self->data.size() - self->at;
-        const size_t count = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-        if (count > 0) std::memcpy(buffer, self->data.data() + self->at, count);
-        self->at += count;
-        return static_cast<int32_t>(count);
-    }
-};
-
 std::vector<uint8_t> storedForm(OlvenarObject& object) {
-    Bytes out;
-    object.enterStreamOperation(Bytes::append, &out, 0);
+    testsupport::ByteStream out(1 << 20);
+    object.enterStreamOperation(testsupport::ByteStream::write, &out, 0);
     object.writeData();
-    return out.data;
+    return out.bytes();
 }
 
 int32_t load(OlvenarObject& object, const std::vector<uint8_t>& bytes) {
-    Bytes in;
-    in.data = bytes;
-    object.enterStreamOperation(Bytes::take, &in, 0);
+    testsupport::ByteStream in(bytes);
+    object.enterStreamOperation(testsupport::ByteStream::read, &in, 0);
     return object.readData();
 }
 
@@ -98,8 +75,8 @@ TEST(ObjectRecord, CountOnlyPassCountsWithoutCallingTheStream) {
             other.insert(other.end(), form.end() - 40, form.end());
             ASSERT_GE(load(object, other), 0);
         }
-        Bytes never;
-        object.enterStreamOperation(Bytes::append, &never, 0);
+        testsupport::ByteStream never;
+        object.enterStreamOperation(testsupport::ByteStream::write, &never, 0);
         const int32_t size = object.storedSize();
         EXPECT_EQ(size, 45 + 24 * points);
         EXPECT_EQ(never.calls, 0);
@@ -153,26 +130,13 @@ TEST(ObjectRecord, PointCountZeroLoadsAnObjectWithoutPoints) {
     EXPECT_EQ(storedForm(object), form);
 }
 
-// A host read function with its own answer for a transfer: the bytes moved, or a fixed
-// success code. Past the end of its data it delivers nothing.
-struct AnsweringStream {
-    std::vector<uint8_t> data;
-    size_t at = 0;
-    int32_t success = -1;  // -1: answer the bytes moved
-    static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
-        auto* self = static_cast<AnsweringStream*>(context);
-        if (self->data.size() - self->at < static_cast<size_t>(n)) return self->success < 0 ? 0 : self->success;
-        std::memcpy(buffer, self->data.data() + self->at, static_cast<size_t>(n));
-        self->at += static_cast<size_t>(n);
-        return self->success < 0 ? n : self->success;
-    }
-};
-
 int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, int32_t success) {
-    AnsweringStream in;
-    in.data = bytes;
-    in.success = success;
-    object.enterStreamOperation(AnsweringStream::read, &in, 0);
+    // A host whose read answers a fixed success code, or the bytes moved (-1); past the end
+    // of its data it delivers nothing.
+    testsupport::ByteStream in(bytes);
+    in.wholeReads = true;
+    in.answer = success;
+    object.enterStreamOperation(testsupport::ByteStream::read, &in, 0);
     return object.readData();
 }
 
