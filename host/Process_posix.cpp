@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,6 +46,12 @@ std::string programPath() {
     char buffer[4096];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+std::string programBeside(const std::string& name) {
+    const std::string self = programPath();
+    const size_t slash = self.rfind('/');
+    return (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + name;
 }
 
 ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments) {
@@ -102,6 +109,19 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) run.exitCode = 128 + WTERMSIG(status);
     return run;
+}
+
+int handOver(const std::string& path, const std::vector<std::string>& arguments, std::string& error) {
+    std::vector<std::string> words;
+    words.push_back(path);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    execv(path.c_str(), argv.data());
+    error = "cannot start " + path + ": " + std::strerror(errno);
+    return -1;
 }
 
 }  // namespace host

@@ -2,15 +2,17 @@
 // complete POV-Ray scene, the four views with wire-frame and markers, the Drawing Pad with the
 // BSpline Creation dialog's default preview, and (with POV-Ray installed) the rendered picture.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <string>
 
 #include "host/PovScene.h"
+#include "host/Process.h"
 #include "host/ReferenceHost.h"
 #include "host/ViewsPicture.h"
 #include "host/cli/Command.h"
-#include "host/cli/FormulaOptions.h"
+#include "host/cli/dialogs/DialogCommands.h"
 
 namespace {
 
@@ -40,13 +42,21 @@ int runDemo(const cli::Arguments& args) {
         return cli::failInput(error);
     std::printf("wrote %s (the four views, with the control-point markers)\n", views.c_str());
 
+    // The pad and its point count come from the program that runs the plug-in's dialog.
     const std::string drawpad = folder + "/drawpad.png";
-    cli::PadRequest pad;
-    pad.pngPath = drawpad;
-    cli::FormulaResult preview;
-    if (!cli::workFormulaDialog(cli::FormulaOptions{}, &pad, preview, error)) return cli::failInput(error);
-    std::printf("wrote %s (the Drawing Pad with the BSpline Creation dialog's default preview, %d points)\n",
-                drawpad.c_str(), preview.count);
+    const std::string dialogs = host::programBeside(cli::kDialogsProgram);
+    for (const host::ProgramRun& run : {host::runProgram(dialogs, {"pad", "-o", drawpad}),
+                                        host::runProgram(dialogs, {"formula", "--count-only"})}) {
+        if (!run.started) return cli::failInput(run.error);
+        if (run.exitCode == 0) {
+            if (run.output.rfind("count ", 0) == 0)
+                std::printf("wrote %s (the Drawing Pad with the BSpline Creation dialog's default preview, %d points)\n",
+                            drawpad.c_str(), std::atoi(run.output.c_str() + 6));
+            continue;
+        }
+        std::fputs(run.output.c_str(), stderr);
+        return run.exitCode;
+    }
 
     const std::string render = folder + "/render.png";
     if (host::findPovray().empty()) {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "host/cli/Command.h"
-#include "host/cli/FormulaOptions.h"
+#include "host/cli/dialogs/DialogCommands.h"
+#include "host/cli/dialogs/FormulaOptions.h"
 #include "host/cli/ViewOptions.h"
 
 namespace {
@@ -60,9 +61,6 @@ int runPad(const cli::Arguments& given) {
     return 0;
 }
 
-cli::CommandRegistration pad("pad",
-                             "pad [formula options] [--width W --height H] [--drag DX,DY]... [-o PNG]  "
-                             "the Drawing Pad's axes, line and picture",
-                             runPad);
+cli::CommandRegistration pad("pad", cli::kPadSummary, runPad);
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "host/cli/Command.h"
-#include "host/cli/FormulaOptions.h"
+#include "host/cli/dialogs/DialogCommands.h"
+#include "host/cli/dialogs/FormulaOptions.h"
 
 namespace {
 
@@ -38,9 +39,6 @@ int runFormula(const cli::Arguments& given) {
     return 0;
 }
 
-cli::CommandRegistration formula("formula",
-                                 "formula [--start ITEM] [--increment T] [--end T] [--x A,F,S[,sin|cos]] ... "
-                                 "[--count-only]  the BSpline Creation dialog's preview points",
-                                 runFormula);
+cli::CommandRegistration formula("formula", cli::kFormulaSummary, runFormula);
 
 }  // namespace

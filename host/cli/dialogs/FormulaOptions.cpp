@@ -1,4 +1,4 @@
-#include "host/cli/FormulaOptions.h"
+#include "host/cli/dialogs/FormulaOptions.h"
 
 namespace cli {
 namespace {
