@@ -206,20 +206,17 @@ Reduction reduce(double ax) {
 
 // Minimax polynomials in z = x²:
 //   |sin x − (x + x³ (S1 + z S2 + ... + z^5 S6))| < 2^-57.8 |sin x|,
-//   |cos x − (1 − z/2 + z² (C1 + z C2 + ... + z^5 C6))| < 2^-59.8.
-constexpr double kS1 = -0x1.5555555555549p-3;
-constexpr double kS2 = 0x1.111111110f8a6p-7;
-constexpr double kS3 = -0x1.a01a019c161d5p-13;
-constexpr double kS4 = 0x1.71de357b1fe7dp-19;
-constexpr double kS5 = -0x1.ae5e68a2b9cebp-26;
-constexpr double kS6 = 0x1.5d93a5acfd57cp-33;
+//   |cos x − (1 − z/2 + z² (C1 + z C2 + ... + z^5 C6))| < 2^-59.8,
+// with Sk = kS[k] and Ck = kC[k].
+constexpr double kS[] = {
+    0.0, -0x1.5555555555549p-3, 0x1.111111110f8a6p-7, -0x1.a01a019c161d5p-13,
+    0x1.71de357b1fe7dp-19, -0x1.ae5e68a2b9cebp-26, 0x1.5d93a5acfd57cp-33,
+};
 
-constexpr double kC1 = 0x1.555555555554cp-5;
-constexpr double kC2 = -0x1.6c16c16c15177p-10;
-constexpr double kC3 = 0x1.a01a019cb1590p-16;
-constexpr double kC4 = -0x1.27e4f809c52adp-22;
-constexpr double kC5 = 0x1.1ee9ebdb4b1c4p-29;
-constexpr double kC6 = -0x1.8fae9be8838d4p-37;
+constexpr double kC[] = {
+    0.0, 0x1.555555555554cp-5, -0x1.6c16c16c15177p-10, 0x1.a01a019cb1590p-16,
+    -0x1.27e4f809c52adp-22, 0x1.1ee9ebdb4b1c4p-29, -0x1.8fae9be8838d4p-37,
+};
 
 // sin(x + y) for |x| <= π/4 and |y| below half an ulp of x: the tail enters to first order,
 // as y cos x ≈ y − (x²/2) y. All the small terms are summed before x is added, so the result
@@ -227,9 +224,9 @@ constexpr double kC6 = -0x1.8fae9be8838d4p-37;
 double sinKernel(double x, double y) {
     const double z = x * x;
     const double w = z * z;
-    const double r = kS2 + z * (kS3 + z * kS4) + z * w * (kS5 + z * kS6);
+    const double r = kS[2] + z * (kS[3] + z * kS[4]) + z * w * (kS[5] + z * kS[6]);
     const double v = z * x;
-    return x - ((z * (0.5 * y - v * r) - y) - v * kS1);
+    return x - ((z * (0.5 * y - v * r) - y) - v * kS[1]);
 }
 
 // cos(x + y) for |x| <= π/4 and |y| below half an ulp of x; the tail enters as −y sin x ≈ −x y.
@@ -238,7 +235,7 @@ double sinKernel(double x, double y) {
 double cosKernel(double x, double y) {
     const double z = x * x;
     const double w = z * z;
-    const double r = z * (kC1 + z * (kC2 + z * kC3)) + w * w * (kC4 + z * (kC5 + z * kC6));
+    const double r = z * (kC[1] + z * (kC[2] + z * kC[3])) + w * w * (kC[4] + z * (kC[5] + z * kC[6]));
     const double hz = 0.5 * z;
     const double lead = 1.0 - hz;
     return lead + (((1.0 - lead) - hz) + (z * r - x * y));
@@ -253,18 +250,12 @@ constexpr double kAtanLo[] = {0x1.a2b7f222f65e2p-56, 0x1.1a62633145c07p-55, 0x1.
                               0x1.1a62633145c07p-54};
 
 // Minimax for |t| < 7/16: |atan t − (t − t (T0 z + T1 z² + ... + T10 z^11))| < 2^-57.6 |atan t|,
-// z = t².
-constexpr double kT0 = 0x1.555555555550dp-2;
-constexpr double kT1 = -0x1.999999998ebc4p-3;
-constexpr double kT2 = 0x1.24924920083ffp-3;
-constexpr double kT3 = -0x1.c71c6fe231671p-4;
-constexpr double kT4 = 0x1.745cdc54c206ep-4;
-constexpr double kT5 = -0x1.3b0f2af749a6dp-4;
-constexpr double kT6 = 0x1.10d66a0d03d51p-4;
-constexpr double kT7 = -0x1.dde2d52defd9ap-5;
-constexpr double kT8 = 0x1.97b4b24760debp-5;
-constexpr double kT9 = -0x1.2b4442c6a6c2fp-5;
-constexpr double kT10 = 0x1.0ad3ae322da11p-6;
+// z = t², Tk = kT[k].
+constexpr double kT[] = {
+    0x1.555555555550dp-2, -0x1.999999998ebc4p-3, 0x1.24924920083ffp-3, -0x1.c71c6fe231671p-4,
+    0x1.745cdc54c206ep-4, -0x1.3b0f2af749a6dp-4, 0x1.10d66a0d03d51p-4, -0x1.dde2d52defd9ap-5,
+    0x1.97b4b24760debp-5, -0x1.2b4442c6a6c2fp-5, 0x1.0ad3ae322da11p-6,
+};
 
 // atan(u) + du for u >= 0 (infinity included) and a small du, as hi + lo for the caller to
 // round once (after adding what it knows more). With
@@ -301,8 +292,8 @@ DD atanParts(double u, double du) {
     // dependency chains instead of one long one.
     const double z = t * t;
     const double w = z * z;
-    const double s1 = z * (kT0 + w * (kT2 + w * (kT4 + w * (kT6 + w * (kT8 + w * kT10)))));
-    const double s2 = w * (kT1 + w * (kT3 + w * (kT5 + w * (kT7 + w * kT9))));
+    const double s1 = z * (kT[0] + w * (kT[2] + w * (kT[4] + w * (kT[6] + w * (kT[8] + w * kT[10])))));
+    const double s2 = w * (kT[1] + w * (kT[3] + w * (kT[5] + w * (kT[7] + w * kT[9]))));
     const double rest = t * (s1 + s2);  // below t/16 in size
     if (id < 0) return {t, du - rest};
     const DD lead = fastTwoSum(kAtanHi[id], t);  // |t| < atan(c)
