@@ -52,6 +52,9 @@ struct ObjectHostContext;
 /* ---- PluginInfo: built by GetDLLInfo, 912 + 8·n bytes, owned by the plug-in --------------- */
 #pragma pack(push, 4)
 
+/* ExtensionEntry.kind, which is also the major version of the extension's host record. */
+enum { ExtensionKindObjectType = 1, ExtensionKindScene = 2 };
+
 typedef struct ExtensionEntry {
     int32_t kind;
     int32_t version;

@@ -30,7 +30,7 @@ inline ObjectTypeDescriptor& objectType() {
         auto* d = static_cast<ObjectTypeDescriptor*>(std::calloc(1, 512));
         d->size = 512;
         d->version = 106;
-        if (GetInterfaceFunctions(extensionIndex(info, 1), d) != 0) std::abort();
+        if (GetInterfaceFunctions(extensionIndex(info, ExtensionKindObjectType), d) != 0) std::abort();
         return d;
     }();
     return *descriptor;

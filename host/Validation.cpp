@@ -51,9 +51,9 @@ CheckOutcome checkHandshake(const std::string& path) {
         return fail("an index outside the extensions was not refused with ErrBadIndex");
     for (int i = 0; i < count; ++i) {
         const int kind = info->extensions[i].kind, version = info->extensions[i].version;
-        if (kind != 1 && kind != 2) continue;
+        if (kind != ExtensionKindObjectType && kind != ExtensionKindScene) continue;
         // The smallest record is the one this host writes: the plug-in fills that much of it.
-        const uint32_t minimum = kind == 1 ? sizeof(ObjectTypeDescriptor) : sizeof(SceneDescriptor);
+        const uint32_t minimum = kind == ExtensionKindObjectType ? sizeof(ObjectTypeDescriptor) : sizeof(SceneDescriptor);
         struct Case {
             uint32_t size;
             int32_t version;

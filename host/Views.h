@@ -118,7 +118,7 @@ public:
     // Event 1, then the object goes (a plug-in object through the ReferenceHost).
     void deleteObject(int32_t objectId);
     // What redrawViews does: every view drawn afresh (wire-frames placed by their transforms),
-    // each followed by onViewRedraw(202, view) for the plug-in's markers.
+    // each followed by onViewRedraw(ViewRedrawPluginDrawing, view) for the plug-in's markers.
     void render();
     // render, then event 4.
     void redraw();

@@ -20,7 +20,6 @@ const char kUsage[] =
     "usage: olvenar drag OBJECT.json --view K (--from X,Y | --point I) (--to X,Y | --by DX,DY) "
     "[--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]";
 constexpr platform::WParam kLeftButtonHeld = 0x0001;
-constexpr int32_t kHoverAnswer = 3;
 
 // Mouse positions travel as two unsigned 16-bit numbers.
 bool isMousePosition(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF; }
@@ -79,7 +78,7 @@ int runDrag(const cli::Arguments& given) {
                  views.view(viewIndex).mapping.pixelsPerUnit);
     views.mouse(viewIndex, platform::MsgMouseMove, fromX, fromY);
     int32_t answer = 0;
-    const bool overPoint = views.queryView(viewIndex, &answer) == kHoverAnswer;
+    const bool overPoint = views.queryView(viewIndex, &answer) == QueryViewOverPoint;
     views.mouse(viewIndex, platform::MsgLButtonDown, fromX, fromY, kLeftButtonHeld);
     views.mouse(viewIndex, platform::MsgMouseMove, static_cast<int32_t>(toX), static_cast<int32_t>(toY),
                 kLeftButtonHeld);

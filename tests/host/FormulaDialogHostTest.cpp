@@ -1,5 +1,5 @@
 // The BSpline Creation dialog as the host reaches it: the panel's "Mathematically construct"
-// button (1059, disabled, but its command message still reaches the panel) runs the dialog
+// button (disabled, but its command message still reaches the panel) runs the dialog
 // modally; the user works it inside the loop. The dialog previews its points in its pad and
 // changes no object.
 #include <cstdint>
@@ -61,7 +61,7 @@ TEST_F(FormulaDialog, ThePanelOpensItAndItPreviewsInItsPad) {
     });
     panel.click(kMathematicallyConstruct);
 
-    ASSERT_TRUE(ran) << "button 1059 runs the dialog modally";
+    ASSERT_TRUE(ran) << "the construct button runs the dialog modally";
     EXPECT_EQ(caption, "BSpline Creation");
     EXPECT_EQ(padName, "Drawing Pad");
     EXPECT_EQ(padStyle & (platform::StyleBorder | platform::StyleThickFrame), 0u);

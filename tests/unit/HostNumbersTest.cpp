@@ -77,6 +77,8 @@ TEST(HostNumbers, ProtocolNumbersStayWhatTheHostKnows) {
         OLV_NUMBER(ViewStateNoDragA, 1),
         OLV_NUMBER(ViewStateNoDragB, 2),
         OLV_NUMBER(ObjectKindPluginObject, 29),
+        OLV_NUMBER(ExtensionKindObjectType, 1),
+        OLV_NUMBER(ExtensionKindScene, 2),
     };
     for (const Number& n : numbers) EXPECT_EQ(n.actual, n.expected) << n.name;
 }
