@@ -1,6 +1,7 @@
 #include "host/ObjectFromJson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -66,11 +67,13 @@ std::string unknownKeyError(const std::string& key) {
     return text;
 }
 
+// The shortest text that reads back as the value.
 std::string shown(double value) {
-    std::ostringstream text;
-    text.precision(17);
-    text << value;
-    return text.str();
+    char text[32];
+    const bool whole = std::fabs(value) < 1e15 && value == std::floor(value);
+    const std::to_chars_result end = whole ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                                           : std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
 }
 
 bool readDescription(const std::string& path, std::string& text, std::string& error) {
