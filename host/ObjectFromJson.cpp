@@ -76,6 +76,28 @@ std::string shown(double value) {
     return std::string(text, end.ptr);
 }
 
+// Every key of the description's object is one that exists. The keys alone are read: the
+// values wait for the full reading.
+bool checkKeys(const std::string& text, std::string& error) {
+    bool known = true;
+    const auto onEvent = [&](int level, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::key && level == 1 && known) {
+            const std::string key = parsed.get<std::string>();
+            const std::vector<std::string>& keys = descriptionKeys();
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                error = unknownKeyError(key);
+                known = false;
+            }
+        }
+        // Only the top object and its keys are kept: the values wait for the full reading.
+        return level == 0 || (level == 1 && event == Event::key);
+    };
+    const nlohmann::json top = nlohmann::json::parse(text, onEvent, false);
+    (void)top;
+    return known;
+}
+
 bool readDescription(const std::string& path, std::string& text, std::string& error) {
     std::stringstream content;
     if (path == "-") {
@@ -168,14 +190,9 @@ HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, st
     const std::string name = path == "-" ? "stdin" : path;
     std::string text;
     if (!readDescription(path, text, error)) return nullptr;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_object()) {
-        for (const auto& item : j.items()) {
-            const std::vector<std::string>& keys = descriptionKeys();
-            if (std::find(keys.begin(), keys.end(), item.key()) != keys.end()) continue;
-            error = name + ": " + unknownKeyError(item.key());
-            return nullptr;
-        }
+    if (!checkKeys(text, error)) {
+        error = name + ": " + error;
+        return nullptr;
     }
     return createWith(host, error, [&](const BSplineValues& defaults) -> std::optional<BSplineValues> {
         std::optional<BSplineValues> values = parseObjectJson(text, defaults, error);
