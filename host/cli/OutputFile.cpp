@@ -138,6 +138,8 @@ int OutputFile::commit() {
     return kSuccess;
 }
 
+void removeAtEnd(const std::string& path) { remember(path); }
+
 std::string scratchFile(const std::string& suffix) {
     std::error_code failure;
     fs::path folder = fs::temp_directory_path(failure);

@@ -30,6 +30,10 @@ private:
     std::string given, resolved, temporary;
 };
 
+// A file that another program (POV-Ray) may make for this run: removed at the end of the run
+// and on SIGINT/SIGTERM like the temporary files.
+void removeAtEnd(const std::string& path);
+
 // A scratch file of this run in the system's temporary folder, removed at the end of the run.
 std::string scratchFile(const std::string& suffix);
 

@@ -9,6 +9,7 @@
 #include "host/PovScene.h"
 #include "host/Process.h"
 #include "host/cli/Command.h"
+#include "host/cli/OutputFile.h"
 
 namespace cli {
 namespace {
@@ -92,6 +93,9 @@ std::string povrayError(const std::string& output) {
 int renderWithPovray(const RenderJob& job) {
     const std::string povray = host::findPovray();
     if (povray.empty()) return failOutput("POV-Ray is not installed (no povray program on PATH)");
+    // POV-Ray keeps the state of a render beside its picture while it runs.
+    const size_t dot = job.picture.rfind('.');
+    removeAtEnd(job.picture.substr(0, dot) + ".pov-state");
     Progress progress(job.quiet);
     const host::ProgramRun run = host::runProgram(
         povray,

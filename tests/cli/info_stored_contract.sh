@@ -39,4 +39,10 @@ for bad in "$work/missing.json" "$work/wrongtype.json" "$work/shortpoint.json" "
 done
 run info "$work/missing.so" >/dev/null; [ $? -eq 2 ] || fail "info of a missing plug-in"
 run info "$work/default.json" >/dev/null; [ $? -eq 2 ] || fail "info of a file that is no plug-in"
+# A plug-in named without a folder is the file in the current folder.
+plugin=$(sed -n 's/^plugin: //p' <<<"$info")
+mkdir "$work/here"
+cp "$plugin" "$work/here/copy-${plugin##*[/\\]}"
+copied=$(cd "$work/here" && run info "copy-${plugin##*[/\\]}") || fail "info of a plug-in in the current folder: $(cat "$work/err")"
+grep -qx 'title: Olvenar v. B1.0.4' <<<"$copied" || fail "info of the copy: $copied"
 echo "info and stored contract: ok"

@@ -91,6 +91,12 @@ grep -q '^refused .*outside' <<<"$out" || fail "12 is outside 0.1..10: $out"
 grep -qx 'result 17' <<<"$out" || fail "3.5 is accepted: $out"
 grep -qF '"radiusX": 3.5,' <<<"$(json "$out")" || fail "the accepted radius: $out"
 
+# --json: the final object alone, ready for the next command.
+out=$(run panel "$work/default.json" --enter 1009=3.5 --click 1060 --json) || fail "--json exited $?"
+[ "$(grep -c . <<<"$out")" = 1 ] && grep -qF '"radiusX": 3.5,' <<<"$out" || fail "--json printed: $out"
+hex=$(run stored - <<<"$out") || fail "the object of --json is not read back: $(cat "$work/err")"
+[ ${#hex} -eq $(( (45 + 6 * 24) * 2 )) ] || fail "the object of --json has not six points: $hex"
+
 # Add Point Linear on the default object, and Extrapolated on a quadratic path.
 out=$(run panel "$work/default.json" --click 1060) || fail "add point exited $?"
 [ "$(actions "$out")" = 'notify 12' ] || fail "add point notifies once: $out"

@@ -16,7 +16,8 @@ export TMPDIR=$work/tmp
 echo '{"points": [[0,0,0],[4,1,2],[3,5,4.5],[-2,4,6]]}' >"$work/four.json"
 
 # The stand-in: MODE=ok writes a picture after ten progress lines, MODE=error reports a parse
-# error as POV-Ray does (exit 0, no picture), MODE=hang tells its process id and waits.
+# error as POV-Ray does (exit 0, no picture), MODE=hang leaves a state file beside the picture
+# as POV-Ray does while it renders, tells its process id and waits.
 cat >"$work/bin/povray" <<'SH'
 #!/bin/bash
 for arg in "$@"; do case $arg in +O*) picture=${arg#+O} ;; +I*) scene=${arg#+I} ;; esac; done
@@ -25,7 +26,7 @@ case $MODE in
   ok) for p in 3 9 12 25 31 47 50 68 71 88 99 100; do printf 'Rendered %d of 100 pixels (%d%%)\r' "$p" "$p" >&2; done
       printf '\x89PNG\r\n\x1a\n' >"$picture" ;;
   error) printf "File '%s' line 7: Parse Error: Expected 'object or directive', undeclared\n identifier 'bogus' found instead\nFatal error in parser: Cannot parse input.\nRender failed\n" "$scene" >&2 ;;
-  hang) echo $$ >"$STANDIN_PID"; exec sleep 600 ;;
+  hang) echo >"${picture%.png}.pov-state"; echo $$ >"$STANDIN_PID"; exec sleep 600 ;;
 esac
 SH
 chmod +x "$work/bin/povray"
