@@ -33,7 +33,7 @@ bool parseFlags(const std::string& text, uint32_t& value) {
 const cli::Usage kUsage{
     "export", "[OBJECT.json|-]", "the object's POV-Ray text, exactly as its export writes it",
     {cli::pointsOption(),
-     {"--name", "N", "the name the export gives the object", "the object's own, BSpline001"},
+     {"--name", "N", "the name the export gives the object (default: the object's own, BSpline001)"},
      {"--flags", "F", "the object's flags for the export, decimal or 0x hex: 1 writes a declaration "
                       "(#declare NAME = merge {), 8 a reference to one (object { NAME })", "0"}},
     0, 1};

@@ -19,8 +19,8 @@ const cli::Usage kUsage{
     "the Drawing Pad of the BSpline Creation dialog after Preview: \"axis X1 Y1 X2 Y2\" (x, y, z), then \"poly X Y\" "
     "lines, in client pixels from the top left",
     cli::joined(cli::formulaOptionList(),
-                {{"--width", "W", "the pad's client width in pixels, 1 to 4096", "the dialog's"},
-                 {"--height", "H", "the pad's client height in pixels, 1 to 4096", "the dialog's"},
+                {{"--width", "W", "the pad's client width in pixels, 1 to 4096 (default: the dialog's)"},
+                 {"--height", "H", "the pad's client height in pixels, 1 to 4096 (default: the dialog's)"},
                  {"--drag", "DX,DY", "a drag with the left button from the pad's centre by DX,DY pixels (turns the view)",
                   nullptr, true},
                  {"-o", "PNG", "also writes the pad's picture"}}),

@@ -11,14 +11,14 @@
 namespace {
 
 const cli::Usage kUsage{"scene", "[OBJECT.json|-]...", "a complete POV-Ray scene holding every object",
-                        {{"-o", "FILE|-", "where the scene goes", "-, standard output"}, cli::containerOption(),
+                        {{"-o", "FILE|-", "where the scene goes (- standard output)", "-"}, cli::containerOption(),
                          cli::pointsOption()},
                         0, cli::kAnyNumber};
 
 int runScene(const cli::Given& given) {
     host::Container container = host::Container::Merge;
     if (int bad = cli::containerOf(given, container)) return bad;
-    const std::string output = given.has("-o") ? given.get("-o") : "-";
+    const std::string output = given.get("-o");
     cli::OutputFile file;
     if (output != "-")
         if (int bad = file.open(output)) return bad;

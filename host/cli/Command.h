@@ -19,7 +19,7 @@ struct Option {
     const char* name;           // "--name" or "-o"
     const char* value;          // the value's form ("N", "FILE|-"); null for a flag
     const char* meaning;        // one line; null keeps the option out of the help
-    const char* byDefault = nullptr;  // the value used when the option is not given
+    const char* byDefault = nullptr;  // the value taken when the option is not given
     bool repeats = false;       // may be given more than once (each value kept, in order)
     bool needed = false;        // must be given
 };

@@ -24,7 +24,7 @@ bool parseRow(const std::string& text, FormulaRow& row) {
 
 std::vector<Option> formulaOptionList() {
     return {
-        {"--start", "-PI|-PI/2|0|PI/2|PI|none", "the start list's item: R of the first point", "none, no item selected"},
+        {"--start", "-PI|-PI/2|0|PI/2|PI|none", "the start list's item: R of the first point (none: no item selected)", "none"},
         {"--increment", "TEXT", "the step of R typed as it stands, in radians (not in multiples of pi)", ".1"},
         {"--end", "TEXT", "the end of R typed as it stands, in multiples of pi", "1"},
         {"--x", "A,F,S[,sin|cos]", "row x: amplitude, frequency, slope and function: A*sin(F*R) + S*R", "1.0,1.0,0.0000,sin"},
