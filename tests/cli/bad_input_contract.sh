@@ -141,7 +141,7 @@ if [ -w /dev/full ]; then
               "info" "drag four.json --view 0 --point 0 --by 1,1" "panel four.json" "help" "--version"; do
     # shellcheck disable=SC2086
     $runner "$olvenar" $args >/dev/full 2>"$work/err"; code=$?
-    sed -i '/pixels per world unit$/d' "$work/err"  # what drag tells of the view, not an error
+    sed -i '/pixels per world unit\r\?$/d' "$work/err"  # what drag tells of the view, not an error
     [ "$code" = 1 ] || fail "$args into a full standard output: exit $code"
     [ "$(tr -d '\r' <"$work/err" | grep -c .)" = 1 ] && grep -q 'cannot write the standard output' "$work/err" ||
       fail "$args into a full standard output: $(cat "$work/err")"
