@@ -8,6 +8,9 @@ void useBinaryStdout();
 // A write to a pipe whose reader has gone fails with an error the program sees, instead of
 // ending the program before it can clean up (the POSIX default for SIGPIPE).
 void reportClosedPipes();
+// Whether standard output is a pipe whose reader has gone, called at once after a write to it
+// failed with `reason` (the C library's text for the error).
+bool standardOutputReaderGone(const char* reason);
 // Whether standard error is a terminal (progress is then updated in place).
 bool stderrIsTerminal();
 // Safe inside a signal handler: writes text to standard error; removes a file.

@@ -68,7 +68,7 @@ bool asksForHelp(const Arguments& args) {
 int finishStandardOutput(int code) {
     host::FileTarget& out = stdoutTarget();
     if (out.finish()) return code;
-    if (out.error() == std::strerror(EPIPE)) return code == kSuccess ? kSuccess : code;
+    if (host::standardOutputReaderGone(out.error().c_str())) return code;
     say(("cannot write the standard output: " + out.error()).c_str());
     return kFailedOutput;
 }

@@ -55,13 +55,11 @@ if [ -w /dev/full ]; then
   [ $rc -ne 0 ] || fail "scene -o /dev/full reported success"
   grep -q '/dev/full' "$work/err" || fail "scene -o /dev/full: $(cat "$work/err")"
 fi
-if [ -z "$runner" ]; then
-  # A reader that stops early (far more text than a pipe holds) ends the program quietly.
-  awk 'BEGIN { for (i = 0; i < 200; ++i) print 6*cos(0.35*i), 6*sin(0.35*i), 0.6*i }' >"$work/long.txt"
-  echo '{"resolution": 10, "radialDivisions": 25}' >"$work/big.json"
-  "$olvenar" export "$work/big.json" --points "$work/long.txt" 2>"$work/err" | head -c 100 >/dev/null
-  [ ! -s "$work/err" ] || fail "export into a closed pipe: $(cat "$work/err")"
-  "$olvenar" wireframe "$work/big.json" 2>"$work/err" | head -c 100 >/dev/null
-  [ ! -s "$work/err" ] || fail "wireframe into a closed pipe: $(cat "$work/err")"
-fi
+# A reader that stops early (far more text than a pipe holds) ends the program quietly.
+awk 'BEGIN { for (i = 0; i < 200; ++i) print 6*cos(0.35*i), 6*sin(0.35*i), 0.6*i }' >"$work/long.txt"
+echo '{"resolution": 10, "radialDivisions": 25}' >"$work/big.json"
+$runner "$olvenar" export "$work/big.json" --points "$work/long.txt" 2>"$work/err" | head -c 100 >/dev/null
+[ ! -s "$work/err" ] || fail "export into a closed pipe: $(cat "$work/err")"
+$runner "$olvenar" wireframe "$work/big.json" 2>"$work/err" | head -c 100 >/dev/null
+[ ! -s "$work/err" ] || fail "wireframe into a closed pipe: $(cat "$work/err")"
 echo "points import, containers and write errors: ok"
