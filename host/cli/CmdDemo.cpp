@@ -24,9 +24,10 @@ const cli::Usage kUsage{"demo", "[DIR]",
 int runDemo(const cli::Given& given) {
     const std::string folder = given.operands.empty() ? std::string("olvenar-demo") : given.operands[0];
     std::error_code failure;
+    if (std::filesystem::exists(folder, failure) && !std::filesystem::is_directory(folder, failure))
+        return cli::failInput(folder + " is not a folder");
     std::filesystem::create_directories(folder, failure);
     if (failure) return cli::failOutput("cannot make the folder " + folder + ": " + failure.message());
-    if (!std::filesystem::is_directory(folder, failure)) return cli::failInput(folder + " is not a folder");
 
     host::ReferenceHost host;
     if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());

@@ -136,6 +136,8 @@ expect 2 "no control points" views empty.json -o out/kept.png
 # Output that cannot be written: one line, exit 1; a full standard output too.
 expect 1 "cannot write" scene four.json -o no-such-folder/scene.pov
 expect 1 "cannot write" views four.json -o no-such-folder/views.png
+expect 1 "cannot make the folder" demo four.json/demo
+expect 2 "four.json is not a folder" demo four.json
 if [ -w /dev/full ]; then
   for args in "export four.json" "wireframe four.json" "stored four.json" "scene four.json" "formula" "pad" \
               "info" "drag four.json --view 0 --point 0 --by 1,1" "panel four.json" "help" "--version"; do

@@ -62,4 +62,13 @@ $runner "$olvenar" export "$work/big.json" --points "$work/long.txt" 2>"$work/er
 [ ! -s "$work/err" ] || fail "export into a closed pipe: $(cat "$work/err")"
 $runner "$olvenar" wireframe "$work/big.json" 2>"$work/err" | head -c 100 >/dev/null
 [ ! -s "$work/err" ] || fail "wireframe into a closed pipe: $(cat "$work/err")"
+# A complete write replaces the file that was there, keeps its permissions and leaves no
+# temporary file; "-o -" is standard output.
+mkdir "$work/written"
+echo 'older text' >"$work/written/scene.pov"
+chmod 640 "$work/written/scene.pov"
+run scene "$work/object.json" -o "$work/written/scene.pov" >/dev/null || fail "scene -o over a file: $(cat "$work/err")"
+[ "$(ls -A "$work/written")" = scene.pov ] || fail "scene -o left: $(ls -A "$work/written")"
+[ "$(run scene "$work/object.json" -o -)" = "$(tr -d '\r' <"$work/written/scene.pov")" ] || fail "scene -o - is not the scene"
+[ -n "$runner" ] || [ "$(stat -c %a "$work/written/scene.pov")" = 640 ] || fail "the scene's permissions changed"
 echo "points import, containers and write errors: ok"
