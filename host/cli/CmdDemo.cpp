@@ -78,6 +78,7 @@ int runDemo(const cli::Given& given) {
     job.scene = scene;
     job.picture = renderFile.path();
     job.quiet = given.has("--quiet");
+    job.command = "demo";
     job.keptAs = scene;
     if (int failed = cli::renderWithPovray(job)) return failed;
     if (int failed = renderFile.commit()) return failed;

@@ -18,7 +18,8 @@ namespace {
 // else one line per tenth.
 class Progress {
 public:
-    explicit Progress(bool quiet) : quiet(quiet), inPlace(host::stderrIsTerminal()) {}
+    Progress(bool quiet, const std::string& command)
+        : quiet(quiet), inPlace(host::stderrIsTerminal()), prefix("olvenar " + command + ": ") {}
     ~Progress() {
         if (shownInPlace) std::fputs("\n", stderr);
     }
@@ -41,18 +42,18 @@ private:
         if (line.rfind("Rendered ", 0) != 0 || open == std::string::npos) return;
         const int percent = std::atoi(line.c_str() + open + 8);
         if (inPlace) {
-            std::fprintf(stderr, "\rolvenar render: %3d%%", percent);
+            std::fprintf(stderr, "\r%s%3d%%", prefix.c_str(), percent);
             std::fflush(stderr);
             shownInPlace = true;
         } else if (percent / 10 > lastTenth) {
             lastTenth = percent / 10;
-            std::fprintf(stderr, "olvenar render: %d%%\n", lastTenth * 10);
+            std::fprintf(stderr, "%s%d%%\n", prefix.c_str(), lastTenth * 10);
         }
     }
 
     bool quiet, inPlace, shownInPlace = false;
     int lastTenth = 0;
-    std::string line;
+    std::string prefix, line;
 };
 
 }  // namespace
@@ -96,7 +97,7 @@ int renderWithPovray(const RenderJob& job) {
     // POV-Ray keeps the state of a render beside its picture while it runs.
     const size_t dot = job.picture.rfind('.');
     removeAtEnd(job.picture.substr(0, dot) + ".pov-state");
-    Progress progress(job.quiet);
+    Progress progress(job.quiet, job.command);
     const host::ProgramRun run = host::runProgram(
         povray,
         {"+I" + job.scene, "+O" + job.picture, "+W" + std::to_string(job.width), "+H" + std::to_string(job.height),

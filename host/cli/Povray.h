@@ -11,6 +11,7 @@ struct RenderJob {
     std::string picture;   // the PNG it writes (a name ending in .png)
     int width = 640, height = 480;
     bool quiet = false;    // no progress
+    std::string command = "render";  // whose progress it is
     std::string keptAs;    // where the scene is kept for the user, or ""
 };
 
