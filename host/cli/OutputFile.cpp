@@ -83,8 +83,8 @@ void onStopSignal(int signal) {
     host::stopRunningChild();
     for (char* slot : temporaryFiles)
         if (slot[0] != '\0') host::removeFileNow(slot);
-    host::writeErrorNow(signal == SIGINT ? "olvenar: interrupted; nothing was written\n"
-                                         : "olvenar: terminated; nothing was written\n");
+    host::writeErrorNow(signal == SIGINT ? "olvenar: interrupted; its temporary files are removed\n"
+                                         : "olvenar: terminated; its temporary files are removed\n");
     std::_Exit(128 + signal);
 }
 

@@ -78,14 +78,14 @@ std::string povrayError(const std::string& output) {
             return message;
         }
     }
-    // Else the last line that names a failure.
+    // Else the first line that names a failure.
     std::string reason, line;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         line = text.substr(start, end - start);
         const bool names = line.find("rror") != std::string::npos || line.find("failed") != std::string::npos;
-        if (names && line.find("user configuration file") == std::string::npos) reason = line;
+        if (names && reason.empty() && line.find("user configuration file") == std::string::npos) reason = line;
         start = end + 1;
     }
     return reason.empty() ? "POV-Ray said nothing about why" : reason;
