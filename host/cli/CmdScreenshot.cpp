@@ -1,8 +1,8 @@
-// olvenar screenshot: a picture of the plug-in's real
-// windows as a user sees them. `panel`: the property panel in the host's window, showing the
-// object (default {}), its numeric fields filled in as the host fills them. `creation`: the
-// BSpline Creation dialog, opened from the panel's "Mathematically construct", after Preview
-// with its default formulas, frame and title bar included.
+// olvenar screenshot: a picture of the plug-in's real windows as a user sees them. `panel`:
+// the property panel in the host's window, showing the object (default {}), its numeric fields
+// filled in as the host fills them. `creation`: the BSpline Creation dialog, opened from the
+// panel's "Mathematically construct", after Preview with its default formulas, frame and title
+// bar included.
 #include <cstdio>
 #include <string>
 #include <vector>
