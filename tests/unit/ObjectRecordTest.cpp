@@ -165,7 +165,7 @@ struct AnsweringStream {
     size_t at = 0;
     int32_t success = -1;  // -1: answer the bytes moved
     int32_t failure = kAnswersAsOnSuccess;
-    int reads = 0;
+    int reads = 0, shortReads = 0;
     static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
         auto* self = static_cast<AnsweringStream*>(context);
         ++self->reads;
@@ -173,13 +173,14 @@ struct AnsweringStream {
         const size_t moved = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
         if (moved > 0) std::memcpy(buffer, self->data.data() + self->at, moved);
         self->at += moved;
+        self->shortReads += moved < static_cast<size_t>(n);
         if (moved < static_cast<size_t>(n) && self->failure != kAnswersAsOnSuccess) return self->failure;
         return self->success < 0 ? static_cast<int32_t>(moved) : self->success;
     }
 };
 
 int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, int32_t success,
-                      int32_t failure = kAnswersAsOnSuccess, int* reads = nullptr) {
+                      int32_t failure = kAnswersAsOnSuccess, int* reads = nullptr, int* shortReads = nullptr) {
     AnsweringStream in;
     in.data = bytes;
     in.success = success;
@@ -187,6 +188,7 @@ int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, 
     object.enterStreamOperation(AnsweringStream::read, &in, 0);
     const int32_t result = object.readData();
     if (reads != nullptr) *reads = in.reads;
+    if (shortReads != nullptr) *shortReads = in.shortReads;
     return result;
 }
 
@@ -247,10 +249,12 @@ TEST(ObjectRecord, AReadThatFailsEndsTheForm) {
             object.setPoint(1, 2, 3, 4);
             object.setResolution(7);
             const std::vector<uint8_t> before = storedForm(object);
-            const int32_t result = loadAnswering(object, cut, h.success, h.failure);
+            int shortReads = 0;
+            const int32_t result = loadAnswering(object, cut, h.success, h.failure, nullptr, &shortReads);
             if (h.tells) {
                 EXPECT_EQ(result, ErrDamagedData) << h.convention << ", cut to " << length;
                 EXPECT_EQ(storedForm(object), before) << h.convention << ", cut to " << length;
+                EXPECT_EQ(shortReads, 1) << "no read after the one that failed: " << h.convention << ", cut to " << length;
             } else {
                 std::vector<uint8_t> zeroed(full.size(), 0);
                 std::memcpy(zeroed.data(), full.data(), length);
