@@ -1,7 +1,7 @@
 // Loading a damaged stored form: 45 bytes whose count declares 89,478,483 points, the most a
 // form can hold, read through readObject as the host reads a scene file. The baseline loads
-// the default object's whole 165-byte form in the same run. Run alone under /usr/bin/time -v
-// (--benchmark_filter=DamagedCount) for the peak memory the damaged form costs.
+// the default object's whole 165-byte form in the same run. A reader that made the declared
+// array before its first point would take seconds here, not a fraction of a microsecond.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
