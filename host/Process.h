@@ -1,6 +1,7 @@
 // Running another program from the host (POV-Ray) and the host's own standard output.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,13 @@ std::string programPath();
 std::string programBeside(const std::string& name);
 
 // Runs the program with the arguments (no shell; standard input empty) and waits for it.
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments);
+// `onOutput`, when given, sees each piece of its output as it comes.
+using OutputWatcher = std::function<void(const char* text, size_t length)>;
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const OutputWatcher& onOutput = nullptr);
+
+// Stops the program that runProgram is running, if any; safe inside a signal handler.
+void stopRunningChild();
 
 // Runs the program in this one's place, with this program's standard streams, and answers its
 // exit code; -1 with `error` when it cannot be started. (Where the system can, the program

@@ -7,6 +7,8 @@
 namespace host {
 namespace {
 
+HANDLE volatile runningChild = nullptr;
+
 // One argument quoted for CreateProcess by the rules of the C runtime's command-line parser:
 // backslashes are literal except before a quote, where they are doubled.
 std::string quoted(const std::string& argument) {
@@ -56,7 +58,13 @@ std::string programBeside(const std::string& name) {
     return (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + name + ".exe";
 }
 
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments) {
+void stopRunningChild() {
+    HANDLE child = runningChild;
+    if (child != nullptr) TerminateProcess(child, 1);
+}
+
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const OutputWatcher& onOutput) {
     ProgramRun run;
     SECURITY_ATTRIBUTES inherit{};
     inherit.nLength = sizeof inherit;
@@ -90,15 +98,20 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
         return run;
     }
     run.started = true;
+    runningChild = process.hProcess;
 
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        run.output.append(buffer, got);
+        if (onOutput) onOutput(buffer, got);
+    }
     CloseHandle(readEnd);
 
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
+    runningChild = nullptr;
     run.exitCode = static_cast<int>(code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -125,7 +138,9 @@ int handOver(const std::string& path, const std::vector<std::string>& arguments,
         error = "cannot start " + path + ": error " + std::to_string(GetLastError());
         return -1;
     }
+    runningChild = process.hProcess;  // a stop of this program stops it too
     WaitForSingleObject(process.hProcess, INFINITE);
+    runningChild = nullptr;
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);

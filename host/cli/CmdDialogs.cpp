@@ -1,31 +1,32 @@
-// olvenar formula ... and olvenar pad ...: handed over, arguments as given, to the program that
-// runs the plug-in's BSpline Creation dialog (host/cli/dialogs/DialogCommands.h says why).
-#include <cstdio>
+// olvenar formula ... and olvenar pad ...: handed over, arguments as read, to the program that
+// runs the plug-in's BSpline Creation dialog (host/cli/DialogCommands.h says why).
 #include <string>
 
 #include "host/Process.h"
 #include "host/cli/Command.h"
-#include "host/cli/dialogs/DialogCommands.h"
-
-namespace cli {
+#include "host/cli/DialogCommands.h"
 
 namespace {
 
-int handOverTo(const char* command, const Arguments& args) {
-    Arguments all{command};
-    all.insert(all.end(), args.begin(), args.end());
-    std::string error;
-    const int code = host::handOver(host::programBeside(kDialogsProgram), all, error);
-    if (code >= 0) return code;
-    std::fprintf(stderr, "olvenar: %s\n", error.c_str());
-    return 1;
+// The arguments again as given: each option in order with its value, then the operands.
+cli::Arguments argumentsOf(const cli::Given& given) {
+    cli::Arguments args{given.usage->name};
+    for (const cli::Given::Value& value : given.options) {
+        args.push_back(value.option);
+        for (const cli::Option& option : given.usage->options)
+            if (option.name == value.option && option.value != nullptr) args.push_back(value.value);
+    }
+    args.insert(args.end(), given.operands.begin(), given.operands.end());
+    return args;
 }
 
-int runFormula(const Arguments& args) { return handOverTo("formula", args); }
-int runPad(const Arguments& args) { return handOverTo("pad", args); }
+int handOver(const cli::Given& given) {
+    std::string error;
+    const int code = host::handOver(host::programBeside(cli::kDialogsProgram), argumentsOf(given), error);
+    return code >= 0 ? code : cli::failOutput(error);
+}
 
-CommandRegistration formula("formula", kFormulaSummary, runFormula);
-CommandRegistration pad("pad", kPadSummary, runPad);
+cli::CommandRegistration formula(cli::formulaUsage(), handOver);
+cli::CommandRegistration pad(cli::padUsage(), handOver);
 
 }  // namespace
-}  // namespace cli

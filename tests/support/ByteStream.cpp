@@ -30,7 +30,8 @@ int32_t OLV_CALL ByteStream::read(void* context, void* buffer, int32_t byteCount
     auto* s = static_cast<ByteStream*>(context);
     ++s->calls;
     const size_t left = s->data.size() - s->at;
-    size_t wanted = byteCount > 0 ? static_cast<size_t>(byteCount) : 0;
+    const size_t asked = byteCount > 0 ? static_cast<size_t>(byteCount) : 0;
+    size_t wanted = asked;
     if (s->wholeReads && wanted > left) wanted = 0;
     wanted = std::min(wanted, left);
     auto* out = static_cast<uint8_t*>(buffer);
@@ -40,6 +41,10 @@ int32_t OLV_CALL ByteStream::read(void* context, void* buffer, int32_t byteCount
         std::memcpy(out + done, s->data.data() + s->at, step);
         s->at += step;
         done += step;
+    }
+    if (done < asked) {
+        ++s->shortReads;
+        if (s->shortAnswer != kSameAnswer) return s->shortAnswer;
     }
     return s->answer < 0 ? static_cast<int32_t>(done) : s->answer;
 }

@@ -6,10 +6,13 @@
 //  - `wholeReads`: a read that does not fit delivers nothing (else: what is left);
 //  - `answer`: what a read answers, the bytes moved (-1) or a fixed success code, also when it
 //    delivered nothing;
+//  - `shortAnswer`: what a read answers when it delivers less than asked, unless kSameAnswer
+//    (then it answers as any other read: a host that does not tell);
 //  - `smallReads`: each read is served in pieces of one to seven bytes, as from somewhere slow.
 #pragma once
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -37,10 +40,14 @@ public:
     void clear();
     void rewind() { at = 0; }
 
+    static constexpr int32_t kSameAnswer = INT32_MIN;
+
     bool wholeReads = false;
     int32_t answer = -1;
+    int32_t shortAnswer = kSameAnswer;
     bool smallReads = false;
-    int calls = 0;  // calls of either function
+    int calls = 0;       // calls of either function
+    int shortReads = 0;  // reads that delivered less than asked
 
 private:
     std::vector<uint8_t> data;

@@ -11,7 +11,7 @@
 #include "Olvenar/BSplineCreation.h"
 #include "Olvenar/DrawPad.h"
 #include "host/WindowPicture.h"
-#include "host/cli/dialogs/FormulaOptions.h"
+#include "host/cli/FormulaOptions.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 
