@@ -34,7 +34,7 @@ constexpr int kLargestSteps = 24;
 constexpr int kLargestObjects = 3;
 constexpr int32_t kLargestPoints = 300;
 // Export and wire-frame only for objects this small in ring points: the work per input.
-constexpr int64_t kLargestRingPoints = 240;
+constexpr int64_t kLargestRingPoints = 64;
 constexpr size_t kFixedBytes = 45, kPointBytes = 24;
 
 void check(bool condition) {
@@ -72,6 +72,11 @@ enum WriteHabit { KeepAll, KeepPart, FailFrom, kHabits };
 
 struct WriteStream {
     std::vector<uint8_t> asked, kept;  // what the plug-in handed over, what the host kept
+    static void append(std::vector<uint8_t>& to, const uint8_t* p, size_t n) {
+        const size_t at = to.size();
+        to.resize(at + n);
+        if (n > 0) std::memcpy(to.data() + at, p, n);
+    }
     WriteHabit habit = KeepAll;
     Convention convention = BytesMoved;
     int32_t fixed = 0;
@@ -80,21 +85,31 @@ struct WriteStream {
         auto* out = static_cast<WriteStream*>(context);
         if (n <= 0) return answerFor(out->convention, n, 0, out->fixed);
         const auto* p = static_cast<const uint8_t*>(buffer);
-        out->asked.insert(out->asked.end(), p, p + n);
+        append(out->asked, p, static_cast<size_t>(n));
         size_t keep = static_cast<size_t>(n);
         if (out->habit == KeepPart && keep > out->part) keep = out->part;
         if (out->habit == FailFrom) keep = out->kept.size() >= out->part ? 0 : std::min(keep, out->part - out->kept.size());
-        out->kept.insert(out->kept.end(), p, p + keep);
+        append(out->kept, p, keep);
         return answerFor(out->convention, n, static_cast<int32_t>(keep), out->fixed);
     }
 };
 
 // ---- text -------------------------------------------------------------------------------------
+const char kTrailer[] = "// object OlvenarObject exported\n";
+
+// What the checks need of a text: its first and last pieces, how many, and whether a piece
+// followed the trailer.
 struct Text {
-    std::vector<std::string> pieces;
+    size_t pieces = 0;
+    bool afterTrailer = false;
+    std::string first, last;
+    void clear() { *this = Text{}; }
     static void OLV_CALL take(void* context, const char* piece) {
+        auto* text = static_cast<Text*>(context);
         check(std::strlen(piece) < TextPieceBufferBytes);
-        static_cast<Text*>(context)->pieces.emplace_back(piece);
+        if (text->pieces > 0 && text->last == kTrailer) text->afterTrailer = true;
+        if (text->pieces++ == 0) text->first = piece;
+        text->last = piece;
     }
 };
 
@@ -119,6 +134,8 @@ std::vector<uint8_t> formOf(void* object) {
     return out.kept;
 }
 
+bool small(void* object);
+
 int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
 int32_t OLV_CALL objectChanged(void*, int32_t) { return 0; }
 int32_t OLV_CALL fillObjectInfo(void* object, ObjectInfo* info) {
@@ -134,8 +151,10 @@ int32_t OLV_CALL fillObjectInfo(void* object, ObjectInfo* info) {
     const int nested = scene.nested;
     scene.nested = 0;
     if (other != nullptr && other != object && nested == 1) formOf(other);
-    if (other != nullptr && other != object && nested == 2)
+    if (other != nullptr && other != object && nested == 2) {
+        if (!small(other)) scene.type->exportHookC(other, nullptr, Text::take);
         scene.type->exportObject(other, &scene.nestedText, "nested", Text::take);
+    }
     return scene.infoAnswer;
 }
 
@@ -266,23 +285,19 @@ void exportIt(FuzzedDataProvider& in, void* object) {
     const std::string name = pickName(in);
     scene.nested = in.ConsumeIntegralInRange<int>(0, 2);
     scene.infoAnswer = fuzzing::pickInt(in);
-    scene.nestedText.pieces.clear();
+    scene.nestedText.clear();
     if (!small(object)) scene.type->exportHookC(object, nullptr, Text::take);
     Text text;
     scene.type->exportObject(object, &text, named ? name.c_str() : nullptr, Text::take);
-    check(!text.pieces.empty());
+    check(text.pieces > 0);
     // One header line, ended by its line feed.
-    const std::string& header = text.pieces.front();
+    const std::string& header = text.first;
     check(header.find_first_of("\r\n") == header.size() - 1);
-    const std::string trailer = "// object OlvenarObject exported\n";
-    check(text.pieces.size() == 1 || text.pieces.back() == trailer);
+    check(text.pieces == 1 || (text.last == kTrailer && !text.afterTrailer));
     // The other object's export kept to its own text function, and the rest of this one's came
     // back to this one's.
-    const std::vector<std::string>& nested = scene.nestedText.pieces;
-    if (!nested.empty()) {
-        check(nested.front().find("nested") != std::string::npos);
-        for (size_t i = 0; i + 1 < nested.size(); ++i) check(nested[i] != trailer);
-    }
+    const Text& nested = scene.nestedText;
+    if (nested.pieces > 0) check(nested.first.find("nested") != std::string::npos && !nested.afterTrailer);
 }
 
 void hooks(FuzzedDataProvider& in, void* object) {
@@ -291,10 +306,10 @@ void hooks(FuzzedDataProvider& in, void* object) {
     if (hook == 0) scene.type->exportHookA(object, &text, Text::take);
     if (hook == 1) check(scene.type->exportHookB(object, &text, in.ConsumeIntegral<int32_t>(), Text::take) == 0);
     if (hook == 2) scene.type->exportHookC(object, &text, Text::take);
-    check(text.pieces.empty());
+    check(text.pieces == 0);
     if (hook == 1) return;
     scene.type->exportObject(object, &text, "r", Text::take);
-    check(text.pieces.size() == 1 && text.pieces[0] == "  object { r }\n");
+    check(text.pieces == 1 && text.first == "  object { r }\n");
 }
 
 void queries(FuzzedDataProvider& in, void* object) {

@@ -21,8 +21,8 @@ programs=()
 while read -r name program seeds dict; do
   [ -n "$name" ] || continue
   : "$dict"
-  # Every seed once, nothing new generated.
-  LLVM_PROFILE_FILE=$work/$name.profraw "$program" -runs=0 "$seeds" >"$work/$name.log" 2>&1 || {
+  # Every seed once, nothing new generated; a library the target loads (%m) writes its own profile.
+  LLVM_PROFILE_FILE=$work/$name-%m.profraw "$program" -runs=0 "$seeds" >"$work/$name.log" 2>&1 || {
     echo "$name failed on its seeds; see $work/$name.log" >&2
     exit 1
   }
@@ -31,7 +31,7 @@ done <"$build/fuzz_targets.txt"
 
 "$profdata" merge -sparse "$work"/*.profraw -o "$work/merged.profdata"
 objects=()
-for program in "${programs[@]:1}"; do objects+=(-object "$program"); done
+for program in "${programs[@]:1}" "$build/bin/libolvenar.so"; do objects+=(-object "$program"); done
 sources=("$source_dir"/Olvenar/*.cpp "$source_dir"/MFC*.cpp)
 "$cov" report "${programs[0]}" "${objects[@]}" -instr-profile="$work/merged.profdata" \
   -show-region-summary=false -show-branch-summary=false "${sources[@]}" | sed "s|$source_dir/||"
