@@ -4,6 +4,9 @@
 // accepted version; objects are made, selected, exported and deleted, the panel made and
 // destroyed, the views hooked and let go; then the module is unloaded, with the views still
 // hooked or not. After the unload every host view's messages reach the host's own procedure.
+// Any one allocation of the start or of a GetDLLInfo may fail: a module that did not start
+// builds no information and unloads cleanly, a GetDLLInfo that failed answers 0, and one that
+// answered 1 gave a whole record.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include "fuzz/InProcessPlugin.h"
 #include "platform/ModuleEntry.h"
 #include "platform/Platform.h"
+#include "tests/alloc/FailingAllocator.h"
 
 namespace {
 
@@ -88,13 +92,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             host.views[i] = platform::createWindow("view", hostView, {i * 210, 0, i * 210 + 200, 200});
         host.panelParent = platform::createWindow("Properties", hostView, {0, 300, 240, 780});
     }
-    check(platform::moduleAttach());
+    auto failing = [&in] { return in.ConsumeIntegralInRange<int>(0, 3) != 0 ? 0 : in.ConsumeIntegralInRange<int64_t>(1, 40); };
+    allocation::arm(failing());
+    const bool started = platform::moduleAttach();
+    allocation::disarm();
+    if (!started) {
+        PluginInfo* info = nullptr;
+        check(GetDLLInfo(&info) == 0 && info == nullptr);
+        platform::moduleDetach();
+        platform::takeTraceLines();
+        return 0;
+    }
 
     std::vector<PluginInfo*> infos;
     const int asks = in.ConsumeIntegralInRange<int>(1, 6);
-    for (int i = 0; i < asks; ++i) {
+    for (int i = 0; i < asks || infos.empty(); ++i) {
         PluginInfo* info = nullptr;
-        check(GetDLLInfo(&info) == 1 && info != nullptr && info->extensionCount == 2);
+        allocation::arm(i < asks ? failing() : 0);
+        const int answer = GetDLLInfo(&info);
+        allocation::disarm();
+        if (answer == 0) continue;
+        check(answer == 1 && info != nullptr && info->extensionCount == 2);
         for (PluginInfo* earlier : infos)
             check(earlier != info && std::memcmp(earlier, info, PLUGIN_INFO_BYTES(2)) == 0);
         infos.push_back(info);
