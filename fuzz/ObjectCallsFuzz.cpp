@@ -11,6 +11,10 @@
 //    target's divisions, resolution and rotation; a copy onto itself changes nothing.
 //  - The export hooks write no text; the first and the third make the next export a one-line
 //    reference. queryObjectPair writes nothing; queryObjectValue answers 0.
+//  - The framework's own object operations that no descriptor entry uses: callHost reaches the
+//    host's hostCallback with its arguments and answers its answer (ErrNoHostFunction with
+//    none), readBlock and writeBlock move their bytes through the stream entered last, the
+//    reserved operation answers ErrNotSupported.
 //  - exportObject takes any name (none, empty, long, with line breaks or format directives) and
 //    an ObjectInfo answered in any way, also by a host that writes or exports another object
 //    while it answers: every piece reaches the export's own text function and fits the host's
@@ -136,7 +140,14 @@ std::vector<uint8_t> formOf(void* object) {
 
 bool small(void* object);
 
-int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
+struct HostCall {
+    void* object = nullptr;
+    int32_t a = 0, b = 0;
+} lastHostCall;
+int32_t OLV_CALL hostCallback(void* object, int32_t a, int32_t b) {
+    lastHostCall = {object, a, b};
+    return a ^ b;
+}
 int32_t OLV_CALL objectChanged(void*, int32_t) { return 0; }
 int32_t OLV_CALL fillObjectInfo(void* object, ObjectInfo* info) {
     FuzzedDataProvider& in = *scene.in;
@@ -325,6 +336,31 @@ void queries(FuzzedDataProvider& in, void* object) {
     check(scene.type->objectQuery(object, in.ConsumeIntegral<int32_t>()) == 0);
 }
 
+void framework(FuzzedDataProvider& in, void* object) {
+    auto* base = static_cast<MFCPluginObject*>(object);
+    const int32_t a = in.ConsumeIntegral<int32_t>(), b = in.ConsumeIntegral<int32_t>();
+    lastHostCall = {};
+    const int32_t answer = base->callHost(a, b);
+    if (base->hostContext == &contexts[0]) {
+        check(answer == (a ^ b) && lastHostCall.object == object && lastHostCall.a == a && lastHostCall.b == b);
+    } else {
+        check(answer == ErrNoHostFunction && lastHostCall.object == nullptr);
+    }
+    check(base->reservedOperation3(a, b) == ErrNotSupported);
+
+    uint8_t block[16] = {};
+    const std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(sizeof block);
+    ReadStream source{bytes.data(), bytes.size(), 0, BytesMoved, 0};
+    base->enterStreamOperation(ReadStream::transfer, &source, 0);
+    check(MFCPluginObject::sharedChannelContext() == &source);
+    check(base->readBlock(block, sizeof block) == static_cast<int32_t>(bytes.size()));
+    check(std::equal(bytes.begin(), bytes.end(), block));
+    WriteStream sink;
+    base->enterStreamOperation(WriteStream::transfer, &sink, 0);
+    check(base->writeBlock(block, static_cast<int32_t>(bytes.size())) == static_cast<int32_t>(bytes.size()));
+    check(sink.kept == bytes);
+}
+
 struct Frame {
     int32_t vectors = 0, edges = 0;
     static void OLV_CALL addVector(void* f, double, double, double) { ++static_cast<Frame*>(f)->vectors; }
@@ -354,7 +390,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     contexts[1] = ObjectHostContext{};  // a host that offers no functions
 
     for (int step = 0; step < kLargestSteps && in.remaining_bytes() > 0; ++step) {
-        const int operation = in.ConsumeIntegralInRange<int>(0, 9);
+        const int operation = in.ConsumeIntegralInRange<int>(0, 10);
         if (operation == 0 || scene.objects.empty()) {
             if (scene.objects.size() >= kLargestObjects) continue;
             const int context = in.ConsumeIntegralInRange<int>(0, 2);
@@ -382,6 +418,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 wireFrame(object);
                 break;
             case 9: exportIt(in, object); break;
+            case 10: framework(in, object); break;
         }
     }
     for (void* object : scene.objects) d.deleteObject(object);

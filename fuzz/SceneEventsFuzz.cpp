@@ -172,6 +172,32 @@ void removeObject(SceneDescriptor& d, size_t at) {
     scene.objects.erase(scene.objects.begin() + static_cast<long>(at));
 }
 
+// A press on one of the object's points where the mapping puts it with no placement, in one of
+// the three flat views, then a few moves with the button held and maybe the release.
+void dragFromPoint(SceneDescriptor& d, FuzzedDataProvider& in, const SceneObject& o) {
+    const std::vector<uint8_t> form = fuzzing::storedBytes(*scene.type, o.object);
+    int32_t count = 0;
+    std::memcpy(&count, form.data() + 1, 4);
+    const int view = in.ConsumeIntegralInRange<int>(0, 2);
+    if (count <= 0 || scene.windows[view] == nullptr) return;
+    Vec3Record w;
+    std::memcpy(&w, form.data() + 5 + 24 * in.ConsumeIntegralInRange<int32_t>(0, count - 1), sizeof w);
+    int32_t pixel[2] = {0, 0};
+    worldToScreen(kFirstViewHandle + view, &w, pixel);
+    d.onEvent(o.id, 2);
+    auto send = [&](uint32_t message, platform::WParam keys) {
+        platform::sendMessage(scene.windows[view], message, keys, platform::packPoint(pixel[0], pixel[1]));
+    };
+    send(platform::MsgMouseMove, 0);
+    send(platform::MsgLButtonDown, 1);
+    for (int i = in.ConsumeIntegralInRange<int>(1, 3); i > 0; --i) {
+        pixel[0] += in.ConsumeIntegralInRange<int>(-20, 20);
+        pixel[1] += in.ConsumeIntegralInRange<int>(-20, 20);
+        send(platform::MsgMouseMove, 1);
+    }
+    if (in.ConsumeBool()) send(platform::MsgLButtonUp, 0);
+}
+
 const uint32_t kMouseMessages[] = {platform::MsgMouseMove, platform::MsgLButtonDown, platform::MsgLButtonUp,
                                    platform::MsgRButtonDown};
 
@@ -195,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (int step = 0; step < kLargestSteps && in.remaining_bytes() > 0; ++step) {
         const size_t pick = scene.objects.empty() ? 0 : in.ConsumeIntegralInRange<size_t>(0, scene.objects.size() - 1);
-        switch (in.ConsumeIntegralInRange<int>(0, 15)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 16)) {
             case 0:
                 if (scene.objects.size() < 4) addObject(in);
                 break;
@@ -280,6 +306,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 break;
             }
+            case 16:
+                if (!scene.objects.empty()) dragFromPoint(d, in, scene.objects[pick]);
+                break;
         }
     }
     destroyViews(d, true);
