@@ -50,8 +50,17 @@ void trigonometry(FuzzedDataProvider& in) {
     withinOneUlp(portableAtan2(y, x), detail::accurateAtan2(y, x));
 }
 
+// Values whose fourth decimal is a tie or next to one, where rounding is decided.
+double pickFixedValue(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0: return in.ConsumeIntegralInRange<int32_t>(-1000000, 1000000) / 32.0;  // ties, exactly
+        case 1: return (in.ConsumeIntegralInRange<int32_t>(-1000000, 1000000) + 0.5) / 1e4;  // the double nearest a tie
+        default: return fuzzing::pickDouble(in);
+    }
+}
+
 void formatting(FuzzedDataProvider& in) {
-    const double value = fuzzing::pickDouble(in);
+    const double value = pickFixedValue(in);
     const size_t capacity = in.ConsumeBool() ? 512 : in.ConsumeIntegralInRange<size_t>(1, 24);
     char own[512], library[512];
     const size_t length = mfc::formatFixed4(own, capacity, value);
@@ -90,7 +99,7 @@ void formatting(FuzzedDataProvider& in) {
             case 0:
                 if (numbers < mfc::NumberFormat::MaxConversions) {
                     pieces += in.ConsumeBool() ? "%0.4f" : "%.4f";
-                    values[numbers++] = fuzzing::pickDouble(in);
+                    values[numbers++] = pickFixedValue(in);
                 }
                 break;
             case 1: pieces += "%%"; break;
