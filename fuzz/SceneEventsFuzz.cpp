@@ -172,8 +172,6 @@ void removeObject(SceneDescriptor& d, size_t at) {
     scene.objects.erase(scene.objects.begin() + static_cast<long>(at));
 }
 
-// A press on one of the object's points where the mapping puts it with no placement, in one of
-// the three flat views, then a few moves with the button held and maybe the release.
 // The stored form of an object of this target (at most five points), written into fixed room.
 struct SmallForm {
     uint8_t bytes[512];
@@ -187,6 +185,8 @@ struct SmallForm {
     }
 };
 
+// A press on one of the object's points where the mapping puts it with no placement, in one of
+// the three flat views, then a few moves with the button held and maybe the release.
 void dragFromPoint(SceneDescriptor& d, FuzzedDataProvider& in, const SceneObject& o) {
     SmallForm form;
     scene.type->writeObject(o.object, SmallForm::transfer, &form);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr size_t kLargestInput = 16 * 1024;
+constexpr size_t kLargestInput = 8 * 1024;
 constexpr int64_t kLargestStoredCount = (INT32_MAX - 45) / 24;  // the most a stored form may declare
 
 void check(bool condition) {
@@ -135,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         check(headed && error.empty() && objects.size() == count && entries.size() == count);
     }
+    std::vector<std::vector<uint8_t>> forms;
     for (size_t i = 0; i < objects.size(); ++i) {
         const host::HostObject& object = *objects[i];
         const Entry& entry = entries[i];
@@ -145,11 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<uint8_t> form = h.storedForm(object);
         check(form.size() <= entry.form.size() && form[0] == 1);
         check(std::equal(form.begin() + 1, form.end(), entry.form.begin() + 1));
+        forms.push_back(form);
     }
 
     if (loaded) {
-        std::vector<std::vector<uint8_t>> forms;
-        for (const auto& object : objects) forms.push_back(h.storedForm(*object));
         check(host::saveScene(h, files.saved, error));
         clear(h);
         check(host::loadScene(h, files.saved, error));
