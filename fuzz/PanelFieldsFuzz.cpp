@@ -246,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int clickIds[] = {1040, 1043, 1041, 1060, 1061, 1059};
     for (int step = 0; step < kLargestSteps && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 8)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 9)) {
         case 0:
         case 1: {
             const int32_t id = in.ConsumeBool() ? kInterestingIds[in.ConsumeIntegralInRange<size_t>(
@@ -286,6 +286,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 8:
             mouseOrCommand(in);
+            break;
+        case 9:
+            // The object shown is deleted with the panel not told first: the panel forgets it,
+            // and its clicks reach no object until the host shows the next one.
+            d.deleteObject(state.object);
+            state.shown = nullptr;
+            makeObject(d, in);
             break;
         }
     }

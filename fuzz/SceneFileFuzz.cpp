@@ -20,7 +20,6 @@
 namespace {
 
 constexpr size_t kLargestInput = 8 * 1024;
-constexpr int64_t kLargestStoredCount = (INT32_MAX - 45) / 24;  // the most a stored form may declare
 
 void check(bool condition) {
     if (!condition) __builtin_trap();
@@ -115,13 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t count = 0;
     std::vector<Entry> entries;
     const bool headed = entriesOf(data, size, count, entries);
-    // The plug-in makes room for a form's whole declared count before it reads a point: forms
-    // are fed counts only as large as their bytes could hold (larger ones are refused by count).
-    for (const Entry& entry : entries) {
-        int32_t declared = 0;
-        if (entry.form.size() >= 5) std::memcpy(&declared, entry.form.data() + 1, 4);
-        if (declared > static_cast<int64_t>(entry.form.size() / 24 + 8) && declared <= kLargestStoredCount) return -1;
-    }
 
     static Files files;
     host::ReferenceHost& h = referenceHost();
