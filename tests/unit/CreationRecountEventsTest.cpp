@@ -87,4 +87,19 @@ TEST(CreationRecountEvents, TheStartListLosingTheFocusTakesItsSelection) {
     EXPECT_EQ(dialog.previewCount, 62);
 }
 
+TEST(CreationRecountEvents, AStartListWithNothingSelectedKeepsTheLastStart) {
+    BSplineCreation dialog;
+    std::string first, cleared;
+    work(dialog, [&](WindowHandle d) {
+        WindowHandle list = platform::getDialogItem(d, BSplineCreation::IdStartList);
+        platform::input::selectListItem(list, 0);  // "-PI"
+        first = textOf(d, BSplineCreation::IdCountLabel);
+        platform::input::selectListItem(list, -1);  // nothing
+        cleared = textOf(d, BSplineCreation::IdCountLabel);
+    });
+    EXPECT_EQ(first, "* PI = 62 points");
+    EXPECT_EQ(cleared, "* PI = 62 points");
+    EXPECT_EQ(dialog.startR, -3.141592653589793);
+}
+
 }  // namespace
