@@ -3,6 +3,7 @@
 // with tests/pictures/make_pictures.sh). The label "3D" is in its font, so each backend has its
 // own picture.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 

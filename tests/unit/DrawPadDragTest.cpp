@@ -49,8 +49,7 @@ protected:
         ASSERT_TRUE(platform::registerWindowClass(kClass, platform::ClassStyleGlobalClass | platform::ClassStyleClassDC,
                                                   plainProcedure));
         parent = platform::createWindow("drag test", plainProcedure, {40, 40, 400, 400});
-        ASSERT_NE(parent, nullptr);
-        platform::showWindow(parent, platform::ShowNormal);
+        ASSERT_NE(parent, nullptr);  // not shown: the drag needs no pixels, nor the activation
         pad = std::make_unique<DrawPad>();
         ASSERT_TRUE(pad->createEx(0, kClass, "Drawing Pad", platform::StyleChild | platform::StyleVisible,
                                   {10, 10, 210, 210}, parent, 0));

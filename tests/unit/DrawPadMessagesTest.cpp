@@ -32,8 +32,7 @@ protected:
         ASSERT_TRUE(platform::registerWindowClass(kClass, platform::ClassStyleGlobalClass | platform::ClassStyleClassDC,
                                                   plainProcedure));
         parent = platform::createWindow("pad messages", plainProcedure, {40, 40, 400, 400});
-        ASSERT_NE(parent, nullptr);
-        platform::showWindow(parent, platform::ShowNormal);
+        ASSERT_NE(parent, nullptr);  // shown only where pixels are read
     }
     void TearDown() override {
         pad.reset();
@@ -97,6 +96,7 @@ TEST_F(DrawPadMessages, ANewSizeShowsThePictureOfThatSizeWhole) {
     const struct {
         int width, height;
     } sizes[] = {{141, 103}, {90, 60}, {91, 75}};
+    platform::showWindow(parent, platform::ShowNormal);  // a child shows only inside a shown parent
     pad = makePad(120, 90);
     for (const auto& size : sizes) {
         ASSERT_TRUE(platform::moveWindow(pad->handle(), {10, 10, 10 + size.width, 10 + size.height}));
