@@ -201,7 +201,9 @@ void mouseOrCommand(FuzzedDataProvider& in) {
         return;
     }
     // An edit field losing the focus, or any other notification of a field or label.
-    static const int ids[] = {1009, 1010, 1039, 1048, 1049, 1008, 1011, 1042, 1050};
+    static const int ids[] = {IDC_RADIUS_X,     IDC_RADIUS_Y,     IDC_RADIAL_DIVISIONS,
+                              IDC_ROTATION,     IDC_RESOLUTION,   IDC_RADIUS_X - 1,
+                              IDC_RADIUS_Y + 1, IDC_MODE_LABEL,   IDC_START};
     const int id = ids[in.ConsumeIntegralInRange<int>(0, 8)];
     const uint32_t code = in.ConsumeBool() ? platform::NotifyEditKillFocus : in.ConsumeIntegralInRange<uint32_t>(0, 0x400);
     platform::sendMessage(panel, platform::MsgCommand, platform::packCommand(id, code),

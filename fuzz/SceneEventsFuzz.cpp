@@ -173,31 +173,20 @@ void removeObject(SceneDescriptor& d, size_t at) {
     scene.objects.erase(scene.objects.begin() + static_cast<long>(at));
 }
 
-// The stored form of an object of this target (at most five points), written into fixed room.
-struct SmallForm {
-    uint8_t bytes[512];
-    size_t size = 0;
-    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
-        auto* form = static_cast<SmallForm*>(context);
-        if (n <= 0 || form->size + static_cast<size_t>(n) > sizeof form->bytes) return 0;
-        std::memcpy(form->bytes + form->size, buffer, static_cast<size_t>(n));
-        form->size += static_cast<size_t>(n);
-        return n;
-    }
-};
-
 // A press on one of the object's points where the mapping puts it with no placement, in one of
 // the three flat views, then a few moves with the button held and maybe the release.
 void dragFromPoint(SceneDescriptor& d, FuzzedDataProvider& in, const SceneObject& o) {
-    SmallForm form;
-    scene.type->writeObject(o.object, SmallForm::transfer, &form);
+    // The stored form of an object of this target (at most five points), in room made for it.
+    testsupport::ByteStream form(512);
+    scene.type->writeObject(o.object, testsupport::ByteStream::write, &form);
+    if (form.size() < 5) return;
     int32_t count = 0;
-    std::memcpy(&count, form.bytes + 1, 4);
-    if (form.size < 45 + 24 * static_cast<size_t>(count > 0 ? count : 0)) return;
+    std::memcpy(&count, form.bytes().data() + 1, 4);
+    if (form.size() < 45 + 24 * static_cast<size_t>(count > 0 ? count : 0)) return;
     const int view = in.ConsumeIntegralInRange<int>(0, 2);
     if (count <= 0 || scene.windows[view] == nullptr) return;
     Vec3Record w;
-    std::memcpy(&w, form.bytes + 5 + 24 * in.ConsumeIntegralInRange<int32_t>(0, count - 1), sizeof w);
+    std::memcpy(&w, form.bytes().data() + 5 + 24 * in.ConsumeIntegralInRange<int32_t>(0, count - 1), sizeof w);
     int32_t pixel[2] = {0, 0};
     worldToScreen(kFirstViewHandle + view, &w, pixel);
     d.onEvent(o.id, SceneEventSelection);
