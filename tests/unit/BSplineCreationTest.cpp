@@ -13,29 +13,20 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "Olvenar/resources/resource.h"
+#include "tests/unit/CreationDialogDriver.h"
 
 namespace {
 
 using olvenar::BSplineCreation;
+using creationtest::textOf;
+using creationtest::work;
 using platform::WindowHandle;
 
-// Runs the dialog modally with `script` acting inside its loop; the dialog object stays for
-// the checks after the loop (its points live as long as it does).
-void work(BSplineCreation& dialog, std::function<void(WindowHandle)> script) {
-    bool ran = false;
-    platform::input::whenNextModalLoopRuns([&](WindowHandle window) {
-        ran = true;
-        script(window);
-    });
-    dialog.doModal();
-    EXPECT_TRUE(ran);
-}
 
 void click(WindowHandle dialog, int id) { platform::input::clickButton(platform::getDialogItem(dialog, id)); }
 void type(WindowHandle dialog, int id, const std::string& text) {
     platform::input::typeText(platform::getDialogItem(dialog, id), text);
 }
-std::string textOf(WindowHandle dialog, int id) { return platform::getWindowText(platform::getDialogItem(dialog, id)); }
 
 TEST(BSplineCreation, DefaultsGive31PointsOfSinR) {
     BSplineCreation dialog;
