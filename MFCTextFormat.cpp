@@ -135,40 +135,43 @@ inline char* writeScaled(char* out, Unsigned n) {
     return out + 5;
 }
 
-// The decimal digits of two numbers below 10^4 at once, one digit value (0 to 9) per byte with
-// the first digit in the lowest byte: bytes 0 to 3 hold the four digits of low, bytes 4 to 7 those
-// of high. Each step divides every lane by a constant with a multiplication and a shift, exact for
-// the lane's range (x / 100 = x * 5243 >> 19 for x < 43699, x / 10 = x * 103 >> 10 for x < 179),
-// and no lane's product reaches the next lane.
-inline uint64_t fourDigitPairs(uint32_t low, uint32_t high) {
-    uint64_t v = low | static_cast<uint64_t>(high) << 32;
-    const uint64_t hundreds = ((v * 5243u) >> 19) & 0x0000007F0000007FULL;  // two 32-bit lanes
-    v = hundreds | (v - 100u * hundreds) << 16;                             // four 16-bit lanes
-    const uint64_t tens = ((v * 103u) >> 10) & 0x000F000F000F000FULL;
-    return tens | (v - 10u * tens) << 8;                                    // eight bytes
+// The texts of the numbers below 10^4, made when the program is compiled: as four decimals
+// (with leading zeros), and as an integer part (without them) followed by the point, padded to
+// eight bytes whose last one holds the characters that count (digits and point).
+struct DigitTexts {
+    char decimals[10000][4];
+    char whole[10000][8];
+};
+
+constexpr DigitTexts makeDigitTexts() {
+    DigitTexts texts{};
+    for (unsigned i = 0; i < 10000; ++i) {
+        const char digits[4] = {static_cast<char>('0' + i / 1000), static_cast<char>('0' + i / 100 % 10),
+                                static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
+        const unsigned zeros = (i < 10) + (i < 100) + (i < 1000);
+        unsigned length = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            texts.decimals[i][k] = digits[k];
+            if (k >= zeros) texts.whole[i][length++] = digits[k];
+        }
+        texts.whole[i][length++] = '.';
+        texts.whole[i][7] = static_cast<char>(length);
+    }
+    return texts;
 }
 
-// The same for n < 10^8, the common case: the integer part as four digits and the point in one
-// word, shifted past its leading zeros (one digit is kept), and the four decimals in another.
-// Whole words are stored and none is read back, so no store waits for another. No table is read.
+constexpr DigitTexts kDigitTexts = makeDigitTexts();
+
+// The same for n < 10^8, the common case: one look-up for the integer part and the point, one
+// for the four decimals, each stored as one word. The first word's padding lies where the second
+// is stored or past the end of the number, for what follows to overwrite.
 inline char* writeSmallScaled(char* out, uint32_t n) {
     const uint32_t whole = n / 10000u, fraction = n % 10000u;
-    const uint64_t digits = fourDigitPairs(whole, fraction) | 0x3030303030303030ULL;
-    const unsigned zeros = (whole < 10u) + (whole < 100u) + (whole < 1000u);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Little-endian: the first character sits in the lowest byte.
-    const uint64_t head = ((digits & 0xFFFFFFFFu) | uint64_t{'.'} << 32) >> (8 * zeros);
-    const uint32_t tail = static_cast<uint32_t>(digits >> 32);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + 5 - zeros, &tail, 4);
-#else
-    char text[9];
-    for (unsigned i = 0; i < 4; ++i) text[i] = static_cast<char>(digits >> (8 * i));
-    text[4] = '.';
-    for (unsigned i = 0; i < 4; ++i) text[5 + i] = static_cast<char>(digits >> (32 + 8 * i));
-    std::memcpy(out, text + zeros, 9 - zeros);
-#endif
-    return out + 9 - zeros;
+    const char* const head = kDigitTexts.whole[whole];
+    const size_t length = static_cast<unsigned char>(head[7]);
+    std::memcpy(out, head, 8);
+    std::memcpy(out + length, kDigitTexts.decimals[fraction], 4);
+    return out + length + 4;
 }
 
 // The integer n >= 10^8 written as n / 10^4. 32-bit arithmetic where it suffices: 64-bit
@@ -187,17 +190,29 @@ double roundTie(double magnitude, double p, double r, double f) {
     return r;
 }
 
-// "%0.4f" of magnitude (0 <= magnitude < kFastLimit): the exact product magnitude * 10^4,
-// rounded half to even to the integer n, written as n / 10^4.
-inline char* writeFastFixed4(char* out, double magnitude) {
+// The product magnitude * 10^4, exact, rounded half to even to an integer (magnitude < kFastLimit).
+inline double roundedScaled(double magnitude) {
     const double p = magnitude * 1e4;
     // Adding 2^52 rounds p to an integer, half to even (p < 2^50); p - r is then exact.
-    double r = (p + 0x1p52) - 0x1p52;
+    const double r = (p + 0x1p52) - 0x1p52;
     const double f = p - r;
     // The rounding error of p is at most half its spacing, and p lies a whole spacing or more
     // from every tie except the one it may sit on: only there does the error decide.
-    if (std::fabs(f) == 0.5) r = roundTie(magnitude, p, r, f);
-    // Through a signed 32-bit integer: one instruction on every target.
+    return std::fabs(f) == 0.5 ? roundTie(magnitude, p, r, f) : r;
+}
+
+// Below this magnitude the product rounds to less than 10^8: at most four integer digits.
+constexpr double kSmallLimit = 9999.9999;
+
+// "%0.4f" of magnitude (0 <= magnitude < kSmallLimit), through a signed 32-bit integer: one
+// instruction on every target.
+inline char* writeSmallFixed4(char* out, double magnitude) {
+    return writeSmallScaled(out, static_cast<uint32_t>(static_cast<int32_t>(roundedScaled(magnitude))));
+}
+
+// "%0.4f" of magnitude (0 <= magnitude < kFastLimit): the rounded product n written as n / 10^4.
+inline char* writeFastFixed4(char* out, double magnitude) {
+    const double r = roundedScaled(magnitude);
     if (r < 1e8) return writeSmallScaled(out, static_cast<uint32_t>(static_cast<int32_t>(r)));
     return writeLargeScaled(out, r);
 }
@@ -379,15 +394,22 @@ NumberFormat::NumberFormat(const char* format) {
         if (conversion == Conversion::Percent) ++c;
     }
     runLength_[conversions_] = static_cast<uint8_t>(length - runStart_[conversions_]);
+    for (size_t i = 0; i <= conversions_; ++i)
+        if (runLength_[i] > RunBlock) shortRuns_ = false;
 }
 
 namespace {
 
-// Copies a run of plain text in whole blocks: up to RunBlock - 1 bytes past its end are read
-// (the format keeps them) and written (the caller's buffer has room; what follows overwrites them).
-template <size_t Block>
+// Copies a run of plain text in whole blocks: up to Block - 1 bytes past its end are read (the
+// format keeps them) and written (the caller's buffer has room; what follows overwrites them).
+// A run known to fit one block is copied without a loop.
+template <size_t Block, bool OneBlock>
 inline char* copyRun(char* out, const char* text, size_t length) {
-    for (size_t done = 0; done < length; done += Block) std::memcpy(out + done, text + done, Block);
+    if (OneBlock) {
+        std::memcpy(out, text, Block);
+    } else {
+        for (size_t done = 0; done < length; done += Block) std::memcpy(out + done, text + done, Block);
+    }
     return out + length;
 }
 
@@ -403,18 +425,25 @@ size_t NumberFormat::format(char* buffer, size_t capacity, const double* values)
         sink.put(text_, runLength_[0]);
         return formatChecked(buffer, capacity, sink.finish(), 0, values);
     }
+    return shortRuns_ ? formatRoomy<true>(buffer, capacity, values) : formatRoomy<false>(buffer, capacity, values);
+}
+
+template <bool ShortRuns>
+size_t NumberFormat::formatRoomy(char* buffer, size_t capacity, const double* values) const {
+    const size_t conversions = conversions_;  // read once: the text written might alias it
     char* out = buffer;
-    for (size_t i = 0; i < conversions_; ++i) {
-        out = copyRun<RunBlock>(out, text_ + runStart_[i], runLength_[i]);
-        const double magnitude = std::fabs(values[i]);
+    for (size_t i = 0; i < conversions; ++i) {
+        out = copyRun<RunBlock, ShortRuns>(out, text_ + runStart_[i], runLength_[i]);
+        const double value = values[i];
+        const double magnitude = std::fabs(value);
         // A large or non-finite number: the rest goes the checked way.
-        if (!(magnitude < kFastLimit))
+        if (!(magnitude < kSmallLimit))
             return formatChecked(buffer, capacity, static_cast<size_t>(out - buffer), i, values);
         // The sign is written always and kept or not: no branch on it.
         *out = '-';
-        out = writeFastFixed4(out + (std::signbit(values[i]) ? 1 : 0), magnitude);
+        out = writeSmallFixed4(out + (std::signbit(value) ? 1 : 0), magnitude);
     }
-    out = copyRun<RunBlock>(out, text_ + runStart_[conversions_], runLength_[conversions_]);
+    out = copyRun<RunBlock, ShortRuns>(out, text_ + runStart_[conversions], runLength_[conversions]);
     *out = '\0';
     return static_cast<size_t>(out - buffer);
 }

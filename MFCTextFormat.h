@@ -45,7 +45,9 @@ public:
     size_t format(char* buffer, size_t capacity, const double* values) const;
 
 private:
-    enum : size_t { RunBlock = 16 };  // runs are copied in blocks of this many bytes
+    enum : size_t { RunBlock = 32 };  // runs are copied in blocks of this many bytes
+    template <bool ShortRuns>
+    size_t formatRoomy(char* buffer, size_t capacity, const double* values) const;
     size_t formatChecked(char* buffer, size_t capacity, size_t written, size_t from, const double* values) const;
 
     // The plain text, every run one after another, and room for the last run's last block.
@@ -54,6 +56,7 @@ private:
     uint8_t runLength_[MaxConversions + 1] = {};
     size_t conversions_ = 0;
     bool whole_ = true;
+    bool shortRuns_ = true;  // no run is longer than a block
 };
 
 }  // namespace mfc
