@@ -9,7 +9,7 @@
 //   --enter ID=VALUE       the value entered into a field as the host runs it (described, range
 //                          checked, applied, views redrawn): "result N", or "refused WHY"
 //   --click ID             a click on 1040, 1043, 1059, 1060 or 1061
-//   --select-primitive K   the user picks entry K (0 to 3) of the primitive list
+//   --select-primitive K   the user picks entry K (0 to 4) of the primitive list
 // After a click or a selection: "notify 12" / "redraw 12" per host call that followed and
 // "trace TEXT" per line of the plug-in's debug output (on builds whose platform keeps it), in
 // order; the trace of the views' own drawing is the host's and left out. Finally the object as
@@ -23,6 +23,7 @@
 
 #include "host/ObjectFromJson.h"
 #include "host/Panel.h"
+#include "host/StoredForm.h"
 #include "host/Views.h"
 #include "host/cli/Command.h"
 #include "host/cli/ViewOptions.h"
@@ -84,8 +85,9 @@ bool parseActions(const cli::Arguments& args, std::vector<Action>& actions, std:
                 return false;
             }
         } else if (action.name == "--select-primitive") {
-            if (!cli::parseInteger(given, action.id) || action.id < 0 || action.id > 3) {
-                error = "--select-primitive wants an entry 0 to 3 of the primitive list, not \"" + given + "\"";
+            if (!cli::parseInteger(given, action.id) || action.id < 0 || action.id >= host::kPrimitiveCount) {
+                error = "--select-primitive wants an entry 0 to " + std::to_string(host::kPrimitiveCount - 1) +
+                        " of the primitive list, not \"" + given + "\"";
                 return false;
             }
         } else {
