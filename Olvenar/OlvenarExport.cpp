@@ -348,16 +348,48 @@ private:
     }
 
     // Band b joins ring b (vertices b·(D+1) + k) and ring b + 1; per k the two triangles over
-    // old[k], old[k+1], mid[k] and old[k+1], mid[k], mid[k+1], as the smooth triangles run.
+    // old[k], old[k+1], mid[k] and old[k+1], mid[k], mid[k+1], as the smooth triangles run. Each
+    // piece is the pair ", <a, b, c>, <d, e, f>" (a band's first on a line of its own), written
+    // with the digits made here: indices need no general formatting.
     void faceList() const {
         const int32_t width = static_cast<int32_t>(d_) + 1;
         for (int32_t b = 0; b + 1 < rings_; ++b) {
             const int32_t o = b * width, m = o + width;
-            for (int32_t k = 0; k < width - 1; ++k)
-                MFCPluginObject::writeText(k == 0 ? ",\n   <%d, %d, %d>, <%d, %d, %d>" : ", <%d, %d, %d>, <%d, %d, %d>",
-                                           o + k, o + k + 1, m + k, o + k + 1, m + k, m + k + 1);
+            for (int32_t k = 0; k < width - 1; ++k) {
+                char text[96];
+                char* p = text;
+                p = append(p, k == 0 ? ",\n   <" : ", <");
+                p = appendTriple(p, o + k, o + k + 1, m + k);
+                p = append(p, ", <");
+                p = appendTriple(p, o + k + 1, m + k, m + k + 1);
+                *p = '\0';
+                MFCPluginObject::writeText("%s", text);
+            }
         }
         MFCPluginObject::writeText("%s", kMeshListEnd);
+    }
+    static char* append(char* p, const char* text) {
+        while (*text != '\0') *p++ = *text++;
+        return p;
+    }
+    static char* appendIndex(char* p, int32_t value) {
+        char digits[12];
+        int count = 0;
+        uint32_t rest = static_cast<uint32_t>(value);
+        do {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        while (count > 0) *p++ = digits[--count];
+        return p;
+    }
+    static char* appendTriple(char* p, int32_t a, int32_t b, int32_t c) {
+        p = appendIndex(p, a);
+        p = append(p, ", ");
+        p = appendIndex(p, b);
+        p = append(p, ", ");
+        p = appendIndex(p, c);
+        return append(p, ">");
     }
 
     const OlvenarObject& object_;
