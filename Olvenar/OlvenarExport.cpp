@@ -90,8 +90,8 @@ void piece(const mfc::NumberFormat& format, const Vec3& p, const Vec3& n) {
     MFCPluginObject::writeText(format, values);
 }
 
-// The mesh2 pieces: a list's opening with its count, a ring's (or band's) first item on a line
-// of its own, the ring's further items, and the list's end.
+// The mesh2 pieces: a ring's first item on a line of its own (after the comma that ends the line
+// before, or the list's count), the ring's further items, and a list's end.
 const mfc::NumberFormat kMeshRingFirst(",\n   <%0.4f, %0.4f, %0.4f>");
 const mfc::NumberFormat kMeshRingNext(", <%0.4f, %0.4f, %0.4f>");
 const mfc::NumberFormat kMeshUvFirst(",\n   <%0.4f, %0.4f>");
