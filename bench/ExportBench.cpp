@@ -407,8 +407,8 @@ long exportPeakKiB(const std::string& olvenar, const std::vector<std::string>& a
     return usage.ru_maxrss;
 }
 
-// The default object against a 100,000-point coil with the default object's sampling (300,003
-// samples), for every primitive: the export is streamed, so its peak must not grow with the
+// The default object against a 100,000-point coil of resolution 10 (1,000,010 samples) with 3
+// ring points, for every primitive: the export is streamed, so its peak must not grow with the
 // object. The same object exported as a reference only (flags 8, no geometry) shows what
 // loading it costs the command line by itself.
 void reportExportMemory() {
@@ -427,14 +427,20 @@ void reportExportMemory() {
             out << r * std::cos(a) << " " << r * std::sin(a) << " " << 0.25 * i << "\n";
         }
     }
+    auto objectFile = [&](int32_t primitive) {
+        const std::string file = (work / ("olvenar-bench-" + tag + "-" + std::to_string(primitive) + ".json")).string();
+        std::ofstream(file) << "{\"primitive\": " << primitive << ", \"resolution\": 10, \"radialDivisions\": 3}\n";
+        return file;
+    };
     const long defaultPeak = exportPeakKiB(olvenar, {small});
-    const long loadedPeak = exportPeakKiB(olvenar, {small, "--points", points, "--flags", "8"});
+    const std::string reference = objectFile(0);
+    const long loadedPeak = exportPeakKiB(olvenar, {reference, "--points", points, "--flags", "8"});
+    std::remove(reference.c_str());
     std::printf("olvenar export peak resident size: default object %.1f MB; 100,000 points loaded, reference only "
                 "%.1f MB (%.1f MB more)\n",
                 defaultPeak / 1024.0, loadedPeak / 1024.0, (loadedPeak - defaultPeak) / 1024.0);
     for (int32_t primitive = 0; primitive < 5; ++primitive) {
-        const std::string file = (work / ("olvenar-bench-" + tag + "-" + std::to_string(primitive) + ".json")).string();
-        std::ofstream(file) << "{\"primitive\": " << primitive << "}\n";
+        const std::string file = objectFile(primitive);
         const long peak = exportPeakKiB(olvenar, {file, "--points", points});
         std::remove(file.c_str());
         if (peak < 0 || defaultPeak < 0) {
