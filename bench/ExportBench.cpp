@@ -436,14 +436,15 @@ void reportExportMemory() {
     const std::string reference = objectFile(0);
     const long loadedPeak = exportPeakKiB(olvenar, {reference, "--points", points, "--flags", "8"});
     std::remove(reference.c_str());
-    std::printf("olvenar export peak resident size: default object %.1f MB; 100,000 points loaded, reference only "
-                "%.1f MB (%.1f MB more)\n",
-                defaultPeak / 1024.0, loadedPeak / 1024.0, (loadedPeak - defaultPeak) / 1024.0);
+    if (defaultPeak >= 0 && loadedPeak >= 0)
+        std::printf("olvenar export peak resident size: default object %.1f MB; 100,000 points loaded, reference "
+                    "only %.1f MB (%.1f MB more)\n",
+                    defaultPeak / 1024.0, loadedPeak / 1024.0, (loadedPeak - defaultPeak) / 1024.0);
     for (int32_t primitive = 0; primitive < 5; ++primitive) {
         const std::string file = objectFile(primitive);
         const long peak = exportPeakKiB(olvenar, {file, "--points", points});
         std::remove(file.c_str());
-        if (peak < 0 || defaultPeak < 0) {
+        if (peak < 0 || defaultPeak < 0 || loadedPeak < 0) {
             std::printf("olvenar export peak memory: could not run %s\n", olvenar.c_str());
             break;
         }
