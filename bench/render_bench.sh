@@ -75,7 +75,8 @@ echo "  40-point coil scene text: $(wc -c <"$work/c40merge.pov") bytes with Smoo
 mesh1000=$(seconds c1000mergemesh "$work/coil1000mesh.json" 320 240 merge)
 smooth1000=$(seconds c1000mergesmooth "$work/coil1000.json" 320 240 merge "$limit")
 echo "  1,000-point coil: merge + Mesh $mesh1000 s, merge + SmoothTriangle $smooth1000 s"
-if [ -s "$work/c1000mergesmooth.png" ] && [ "${smooth1000#over}" = "$smooth1000" ]; then
-  echo "  1,000-point coil pixels, SmoothTriangle vs Mesh: $("${PIXEL_DIFF:-true}" "$work/c1000mergesmooth.png" "$work/c1000mergemesh.png" | sed -n '/^size\|^differ\|^largest\|^over2pct/p' | tr '\n' ' ')"
-fi
+# A merge stopped early leaves no picture: the union of the same smooth triangles stands in.
+against=c1000mergesmooth
+[ -s "$work/$against.png" ] && [ "${smooth1000#over}" = "$smooth1000" ] || against=c1000union320
+echo "  1,000-point coil pixels, SmoothTriangle ($against) vs Mesh: $("${PIXEL_DIFF:-true}" "$work/$against.png" "$work/c1000mergemesh.png" | sed -n '/^size\|^differ\|^largest\|^over2pct/p' | tr '\n' ' ')"
 echo "  1,000-point coil scene text: $(wc -c <"$work/c1000mergesmooth.pov") bytes with SmoothTriangle, $(wc -c <"$work/c1000mergemesh.pov") bytes with Mesh ($(awk -v a="$(wc -c <"$work/c1000mergesmooth.pov")" -v b="$(wc -c <"$work/c1000mergemesh.pov")" 'BEGIN { printf "%.1f", 100 * b / a }') %)"
