@@ -24,9 +24,20 @@ grep -qE '^exports +pass ' <<<"$table" || fail "the crashing plug-in's exports: 
 grep -qE '^handshake +CRASH ' <<<"$table" || fail "the crash in GetDLLInfo is not reported: $table"
 grep -qx '1 of 8 checks passed' <<<"$table" || fail "the summary of the crashing plug-in: $table"
 
-table=$(run validate "$folder/no-such-plugin"); status=$?
-[ "$status" = 1 ] || fail "a missing plug-in: exit $status, want 1"
-grep -qE '^exports +FAIL ' <<<"$table" || fail "a missing plug-in's exports: $table"
+# What is not a plug-in of this kind (a missing file, a folder, a JSON file, on Linux a program)
+# is bad input: one line, exit 2, no table. (The Windows olvenar.exe carries the plug-in's
+# exports, so it is not an example there.)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+echo '{}' >"$scratch/object.json"
+program=$olvenar
+[ -z "$runner" ] || program=$scratch/object.json
+for notPlugin in "$folder/no-such-plugin" "$program" "$folder" "$scratch/object.json"; do
+  table=$($runner "$olvenar" validate "$notPlugin" 2>"$scratch/err" | tr -d '\r'); status=$?
+  [ "$status" = 2 ] || fail "$notPlugin: exit $status, want 2"
+  [ -z "$table" ] || fail "$notPlugin printed a table: $table"
+  [ "$(grep -c . "$scratch/err")" = 1 ] || fail "$notPlugin: $(cat "$scratch/err")"
+done
 
 run validate >/dev/null; [ $? = 2 ] || fail "validate without a plug-in must exit 2"
 echo "validate contract: ok"
