@@ -17,6 +17,8 @@ WINE_START = wineboot -i >/dev/null 2>&1; wine reg add 'HKCU\Software\Wine\X11 D
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 \
   wine wine32:i386 xvfb xauth povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev libasan8 libubsan1 lib32asan8 lib32ubsan1
+# llvm-profdata and llvm-cov of the installed clang's own version (make fuzz-coverage).
+DEB_PACKAGES += $(or $(addprefix llvm-,$(shell clang -dumpversion 2>/dev/null | cut -d. -f1)),llvm)
 
 .PHONY: all deps build test demo bench bench-render screenshots clean fuzz build-fuzz \
   $(addprefix build-,$(PRESETS) $(SANITIZER_PRESETS)) $(addprefix test-,$(PRESETS) $(SANITIZER_PRESETS))
@@ -127,3 +129,11 @@ FUZZ_SECONDS ?= 60
 CI_FUZZ_SECONDS ?= 30
 fuzz: build-fuzz
 	bash fuzz/run_fuzz.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
+
+# Line coverage of the plug-in's own code reached by the committed fuzz seeds, one row per file:
+# every target of a build with clang's source-based coverage runs once over its seeds.
+.PHONY: fuzz-coverage
+fuzz-coverage: deps
+	cmake --preset fuzz-coverage >/dev/null
+	cmake --build --preset fuzz-coverage -j $(JOBS)
+	bash fuzz/coverage_report.sh $(CURDIR)/build/fuzz-coverage
