@@ -47,7 +47,7 @@ host::HostObject* defaultObject = nullptr;
 host::BSplineValues largeValues;
 host::BSplineValues defaultValues;
 
-const char* const kPrimitiveNames[] = {"Triangle", "SmoothTriangle", "Sphere", "Box"};
+const char* const kPrimitiveNames[] = {"Triangle", "SmoothTriangle", "Sphere", "Box", "Mesh"};
 
 host::BSplineValues largeObjectValues(int32_t primitive) {
     host::BSplineValues v;
@@ -446,12 +446,13 @@ bool baselineWritesTheSameText() {
 // ---- peak memory of olvenar export ----------------------------------------------------------------
 extern "C" char** environ;
 
-// Peak resident size in KiB of `olvenar export FILE` with its output thrown away; -1 on failure.
-long exportPeakKiB(const std::string& olvenar, const std::string& file) {
+// Peak resident size in KiB of `olvenar export ARGUMENTS` with its output thrown away; -1 on failure.
+long exportPeakKiB(const std::string& olvenar, const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words = {olvenar, "export", file};
+    std::vector<std::string> words = {olvenar, "export"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -465,35 +466,54 @@ long exportPeakKiB(const std::string& olvenar, const std::string& file) {
     return usage.ru_maxrss;
 }
 
-// The default object against a 10,000-point coil (resolution 10, 25 divisions): the export is
-// streamed, so the peak must not grow with the object.
+// The default object against a 100,000-point coil of resolution 10 (1,000,010 samples) with 3
+// ring points, for every primitive: the export is streamed, so its peak must not grow with the
+// object. The same object exported as a reference only (flags 8, no geometry) shows what
+// loading it costs the command line by itself.
 void reportExportMemory() {
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::string olvenar = (folder / "olvenar").string();
     const std::filesystem::path work = std::filesystem::temp_directory_path();
-    const std::string small = (work / ("olvenar-bench-default-" + std::to_string(getpid()) + ".json")).string();
-    const std::string large = (work / ("olvenar-bench-10000-" + std::to_string(getpid()) + ".json")).string();
+    const std::string tag = std::to_string(getpid());
+    const std::string small = (work / ("olvenar-bench-default-" + tag + ".json")).string();
+    const std::string points = (work / ("olvenar-bench-100000-" + tag + ".txt")).string();
     std::ofstream(small) << "{}\n";
     {
-        std::ofstream out(large);
-        out << "{\"radiusX\": 1.5, \"radiusY\": 0.75, \"radialDivisions\": 25, \"resolution\": 10, \"points\": [";
+        std::ofstream out(points);
         out.precision(17);
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < 100000; ++i) {
             const double a = 0.07 * i, r = 30.0 + 6.0 * std::sin(0.013 * i);
-            out << (i ? ", " : "") << "[" << r * std::cos(a) << ", " << r * std::sin(a) << ", " << 0.25 * i << "]";
+            out << r * std::cos(a) << " " << r * std::sin(a) << " " << 0.25 * i << "\n";
         }
-        out << "]}\n";
     }
-    const long defaultPeak = exportPeakKiB(olvenar, small), largePeak = exportPeakKiB(olvenar, large);
+    auto objectFile = [&](int32_t primitive) {
+        const std::string file = (work / ("olvenar-bench-" + tag + "-" + std::to_string(primitive) + ".json")).string();
+        std::ofstream(file) << "{\"primitive\": " << primitive << ", \"resolution\": 10, \"radialDivisions\": 3}\n";
+        return file;
+    };
+    const long defaultPeak = exportPeakKiB(olvenar, {small});
+    const std::string reference = objectFile(0);
+    const long loadedPeak = exportPeakKiB(olvenar, {reference, "--points", points, "--flags", "8"});
+    std::remove(reference.c_str());
+    if (defaultPeak >= 0 && loadedPeak >= 0)
+        std::printf("olvenar export peak resident size: default object %.1f MB; 100,000 points loaded, reference "
+                    "only %.1f MB (%.1f MB more)\n",
+                    defaultPeak / 1024.0, loadedPeak / 1024.0, (loadedPeak - defaultPeak) / 1024.0);
+    for (int32_t primitive = 0; primitive < 5; ++primitive) {
+        const std::string file = objectFile(primitive);
+        const long peak = exportPeakKiB(olvenar, {file, "--points", points});
+        std::remove(file.c_str());
+        if (peak < 0 || defaultPeak < 0 || loadedPeak < 0) {
+            std::printf("olvenar export peak memory: could not run %s\n", olvenar.c_str());
+            break;
+        }
+        std::printf("  100,000 points, %-14s %.1f MB (%.1f MB more than the default object, %.1f MB more than "
+                    "loading it)\n",
+                    kPrimitiveNames[primitive], peak / 1024.0, (peak - defaultPeak) / 1024.0,
+                    (peak - loadedPeak) / 1024.0);
+    }
     std::remove(small.c_str());
-    std::remove(large.c_str());
-    if (defaultPeak < 0 || largePeak < 0) {
-        std::printf("olvenar export peak memory: could not run %s\n", olvenar.c_str());
-        return;
-    }
-    std::printf("olvenar export peak resident size: default object %.1f MB, 10,000-point object %.1f MB "
-                "(%.1f MB more)\n",
-                defaultPeak / 1024.0, largePeak / 1024.0, (largePeak - defaultPeak) / 1024.0);
+    std::remove(points.c_str());
 }
 
 // ---- whole programs against the floor --------------------------------------------------------------
@@ -640,6 +660,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(kRepetitions);
     }
+    // The mesh2 has no vsnprintf copy: its figure stands beside the smooth triangles' of the same object.
+    for (bool large : {true, false})
+        benchmark::RegisterBenchmark(large ? "Export/Large1000/Mesh" : "Export/Default/Mesh", exportBenchmark, large,
+                                     int32_t{4})
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WireFrame/Large1000/Complex", wireFrameBenchmark)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WireFramePlain/Large1000/Complex", plainWireFrameBenchmark)
         ->Unit(benchmark::kMillisecond);
