@@ -88,7 +88,8 @@ bench: build-linux64
 	./build/linux64/bin/olvenar_bench
 
 # The README's pictures, small, in docs/: the default object's four views and its render, a
-# coil made from points in a text file rendered as a mesh2, the Drawing Pad's default preview,
+# coil made from points in a text file rendered as a mesh2, the default object as a Mesh, that coil
+# as a Mesh with a user's checker texture in uv_mapping, the Drawing Pad's default preview,
 # and the real Win32 panel and BSpline Creation dialog, made under Wine in a virtual X display.
 SHOTS := out/screenshots
 screenshots: build-linux64 build-win32
@@ -100,13 +101,20 @@ screenshots: build-linux64 build-win32
 	echo '{"radiusX": 1, "radiusY": 0.6, "radialDivisions": 12, "resolution": 8, "primitive": 1}' >$(SHOTS)/coil.json
 	./build/linux64/bin/olvenar render $(SHOTS)/coil.json --points $(SHOTS)/coil.txt --container mesh2 \
 	  -o docs/coil.png --width 320 --height 240
+	echo '{"primitive": 4}' >$(SHOTS)/mesh.json
+	./build/linux64/bin/olvenar render $(SHOTS)/mesh.json -o $(SHOTS)/mesh.png --width 320 --height 240
+	echo '{"radiusX": 1, "radiusY": 0.6, "radialDivisions": 12, "resolution": 8, "primitive": 4}' >$(SHOTS)/checker.json
+	./build/linux64/bin/olvenar scene $(SHOTS)/checker.json --points $(SHOTS)/coil.txt -o $(SHOTS)/checker.pov
+	sed -i 's|^    pigment { color rgb <[^>]*> }|    pigment { uv_mapping checker color rgb <0.95, 0.95, 0.9> color rgb <0.1, 0.3, 0.75> scale <1/40, 1/6, 1> }|' $(SHOTS)/checker.pov
+	povray +I$(SHOTS)/checker.pov +O$(SHOTS)/checker.png +W320 +H240 -D +A +FN >$(SHOTS)/checker.log 2>&1
+	cp $(SHOTS)/mesh.png $(SHOTS)/checker.png docs/
 	./build/linux64/bin/olvenar pad -o docs/drawpad.png >/dev/null
 	$(WINE_ENV) xvfb-run -a bash -c "$(WINE_START); \
 	  wine build/win32/bin/olvenar.exe screenshot panel -o $(SHOTS)/panel.png && \
 	  wine build/win32/bin/olvenar.exe screenshot creation -o $(SHOTS)/creation.png; \
 	  rc=\$$?; wineserver -k 2>/dev/null; exit \$$rc"
 	cp $(SHOTS)/panel.png $(SHOTS)/creation.png docs/screenshots/
-	@echo "wrote docs/views.png, docs/render.png, docs/coil.png, docs/drawpad.png, docs/screenshots/panel.png and docs/screenshots/creation.png"
+	@echo "wrote docs/views.png, docs/render.png, docs/coil.png, docs/mesh.png, docs/checker.png, docs/drawpad.png, docs/screenshots/panel.png and docs/screenshots/creation.png"
 
 # POV-Ray's render times of one object in each scene container (not part of make test).
 bench-render: build-linux64

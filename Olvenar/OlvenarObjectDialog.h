@@ -34,7 +34,9 @@ public:
     static constexpr int kControls[] = {OLVENAR_PANEL_CONTROLS(OLV_CONTROL_ID)};
     static constexpr int kTemplateId = IDD_OBJECT_PANEL;
     static const char* const modeNames[3];
-    static const char* const primitiveNames[4];
+    // The primitive list's entries, in the order of Primitive: the one source of its texts.
+    enum : int32_t { kPrimitiveCount = 5 };
+    static const char* const primitiveNames[kPrimitiveCount];
 
     explicit OlvenarObjectDialog(platform::WindowHandle parent);
 

@@ -145,7 +145,7 @@ const std::vector<ValueRange>& descriptionRanges() {
         {"radialDivisions", IDC_RADIAL_DIVISIONS, 2.0, 25.0},
         {"crossSectionRotation", IDC_ROTATION, 0.0, 90.0},
         {"resolution", IDC_RESOLUTION, 1.0, 10.0},
-        {"primitive", 0, 0.0, 3.0},
+        {"primitive", 0, 0.0, static_cast<double>(kPrimitiveCount - 1)},
         {"wireFrameMode", 0, 0.0, 2.0},
         {"showControlPoints", 0, 0.0, 1.0},
     };

@@ -10,6 +10,7 @@
 
 #include "host/ObjectFromJson.h"
 #include "host/Panel.h"
+#include "host/StoredForm.h"
 #include "host/Views.h"
 #include "host/cli/Command.h"
 #include "host/cli/ViewOptions.h"
@@ -61,7 +62,7 @@ const cli::Usage kUsage{
       nullptr, true},
      {"--click", "ID", "a click on 1040, 1043, 1059, 1060 or 1061; then the host calls and trace that followed",
       nullptr, true},
-     {"--select-primitive", "K", "the user picks entry K (0 to 3) of the primitive list", nullptr, true},
+     {"--select-primitive", "K", "the user picks entry K (0 to 4) of the primitive list", nullptr, true},
      {"--json", nullptr, "prints only the final object, for a pipe"}},
     1, 1,
     "The panel's ids: numeric fields 1009 radius X, 1010 radius Y, 1039 radial divisions, 1048 cross-section\n"
@@ -95,8 +96,9 @@ bool parseActions(const cli::Given& given, std::vector<Action>& actions, std::st
                 return false;
             }
         } else if (action.name == "--select-primitive") {
-            if (!cli::parseInteger(value, action.id) || action.id < 0 || action.id > 3) {
-                error = "--select-primitive wants an entry 0 to 3 of the primitive list, not \"" + value + "\"";
+            if (!cli::parseInteger(value, action.id) || action.id < 0 || action.id >= host::kPrimitiveCount) {
+                error = "--select-primitive wants an entry 0 to " + std::to_string(host::kPrimitiveCount - 1) +
+                        " of the primitive list, not \"" + value + "\"";
                 return false;
             }
         }

@@ -16,8 +16,11 @@ namespace {
 
 // Handles are opaque, non-null and never reused within the process; they grow with each
 // window, so the table's order is the order of creation.
+// The window table and the class list outlive every static object of the programs and modules
+// that use them (never destroyed): a module's objects may unregister their class or destroy
+// their windows while the process ends, after this library's own statics would have gone.
 std::map<WindowHandle, WindowRecord>& windows() {
-    static std::map<WindowHandle, WindowRecord> table;
+    static auto& table = *new std::map<WindowHandle, WindowRecord>();
     return table;
 }
 
@@ -27,7 +30,7 @@ struct WindowClass {
     WindowProc procedure = nullptr;
 };
 std::vector<WindowClass>& registeredClasses() {
-    static std::vector<WindowClass> classes;
+    static auto& classes = *new std::vector<WindowClass>();
     return classes;
 }
 
@@ -164,6 +167,19 @@ bool registerWindowClass(const char* className, uint32_t classStyle, WindowProc 
         if (headless::sameName(c.name, className)) return true;
     headless::registeredClasses().push_back({className, classStyle, procedure});
     return true;
+}
+
+bool unregisterWindowClass(const char* className) {
+    if (className == nullptr) return false;
+    std::vector<headless::WindowClass>& classes = headless::registeredClasses();
+    for (auto c = classes.begin(); c != classes.end(); ++c) {
+        if (!headless::sameName(c->name, className)) continue;
+        for (const auto& [handle, record] : headless::windows())
+            if (headless::sameName(record.className, className)) return false;
+        classes.erase(c);
+        return true;
+    }
+    return false;
 }
 
 namespace {

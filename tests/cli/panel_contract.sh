@@ -115,12 +115,14 @@ fi
 grep -qF '"showControlPoints": 1}' <<<"$(json "$out")" || fail "markers back on: $out"
 
 # The primitive list: no host call.
-out=$(run panel "$work/default.json" --select-primitive 2) || fail "select exited $?"
-[ "$(wc -l <<<"$out")" = 1 ] || fail "a selection makes no host call: $out"
-grep -qF '"primitive": 2,' <<<"$out" || fail "the selected primitive: $out"
+for entry in 2 4; do
+  out=$(run panel "$work/default.json" --select-primitive $entry) || fail "select $entry exited $?"
+  [ "$(wc -l <<<"$out")" = 1 ] || fail "a selection makes no host call: $out"
+  grep -qF "\"primitive\": $entry," <<<"$out" || fail "the selected primitive $entry: $out"
+done
 
 # Bad input: one clear line on stderr, exit code 2.
-for bad in "--click 1234" "--click" "--apply 1039" "--apply x=1" "--describe one" "--select-primitive 4" "--frobnicate 1"; do
+for bad in "--click 1234" "--click" "--apply 1039" "--apply x=1" "--describe one" "--select-primitive 5" "--select-primitive -1" "--frobnicate 1"; do
   # shellcheck disable=SC2086
   run panel "$work/default.json" $bad >/dev/null; rc=$?
   [ $rc -eq 2 ] || fail "panel $bad exited $rc, want 2"

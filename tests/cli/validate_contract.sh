@@ -15,7 +15,7 @@ table=$(run validate "$own") || fail "the build's own plug-in: exit $?: $table"
 for check in $checks; do
   grep -qE "^$check +pass " <<<"$table" || fail "no passed row for $check: $table"
 done
-grep -qE '^panel +pass .* 5 numeric fields described and set, [1-9][0-9]* controls clicked, 4 list entries picked' <<<"$table" ||
+grep -qE '^panel +pass .* 5 numeric fields described and set, [1-9][0-9]* controls clicked, 5 list entries picked' <<<"$table" ||
   fail "the panel was not worked in a host window: $table"
 
 table=$(run validate "$crashing"); status=$?

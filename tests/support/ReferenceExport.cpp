@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace testsupport {
 namespace {
@@ -29,6 +30,8 @@ struct Writer {
         va_end(args);
         fn(context, buffer);
     }
+    // A piece of any length, as it stands.
+    void whole(const std::string& text) const { fn(context, text.c_str()); }
 };
 
 // Degrees in (0, 360], as the export writes its angles.
@@ -37,6 +40,56 @@ double turned(double radians) {
     degrees += 360.0;
     if (degrees > 360.0) degrees -= 360.0;
     return degrees;
+}
+
+// The tube as one mesh2: rings 0 to N-3, each with its first point again at the seam; the
+// count first in every list, one ring (or band) per line.
+template <class Normal>
+void writeMesh(const Writer& piece, const std::vector<std::vector<Point>>& rings, size_t n, size_t d,
+               const Normal& normal) {
+    if (n < 4) return;
+    const size_t count = n - 2, vertices = count * (d + 1);
+    auto format = [](const char* f, double a, double b, double c) {
+        char text[128];
+        std::snprintf(text, sizeof text, f, a, b, c);
+        return std::string(text);
+    };
+    const char* v3 = "<%0.4f, %0.4f, %0.4f>";
+    auto list = [&](const char* name, size_t size, const std::vector<std::string>& lines) {
+        std::string out = std::string("  ") + name + " { " + std::to_string(size);
+        for (const std::string& line : lines) out += ",\n   " + line;
+        piece.whole(out + "\n  }\n");
+    };
+    std::vector<std::string> points, normals, uvs, faces;
+    for (size_t r = 0; r < count; ++r) {
+        std::string p, nl, uv;
+        for (size_t k = 0; k <= d; ++k) {
+            const Point v = rings[r][k % d], nv = normal(r, k % d);
+            const std::string sep = k == 0 ? "" : ", ";
+            p += sep + format(v3, v.x, v.y, v.z);
+            nl += sep + format(v3, nv.x, nv.y, nv.z);
+            uv += sep + format("<%0.4f, %0.4f>", double(r) / double(count - 1), double(k) / double(d), 0.0);
+        }
+        points.push_back(p);
+        normals.push_back(nl);
+        uvs.push_back(uv);
+    }
+    for (size_t r = 0; r + 1 < count; ++r) {
+        std::string line;
+        for (size_t k = 0; k < d; ++k) {
+            const size_t a = r * (d + 1) + k, c = a + d + 1;
+            line += (k == 0 ? "<" : ", <") + std::to_string(a) + ", " + std::to_string(a + 1) + ", " +
+                    std::to_string(c) + ">, <" + std::to_string(a + 1) + ", " + std::to_string(c) + ", " +
+                    std::to_string(c + 1) + ">";
+        }
+        faces.push_back(line);
+    }
+    piece(" mesh2 {\n");
+    list("vertex_vectors", vertices, points);
+    list("normal_vectors", vertices, normals);
+    list("uv_vectors", vertices, uvs);
+    list("face_indices", 2 * d * (count - 1), faces);
+    piece(" }\n");
 }
 
 }  // namespace
@@ -65,7 +118,7 @@ void referenceExport(const TubeInput& tube, const char* name, TextFn fn, void* c
             piece(" translate <%0.4f, %0.4f, %0.4f> }\n", s[i].x, s[i].y, s[i].z);
         }
     }
-    if (tube.primitive == 0 || tube.primitive == 1) {
+    if (tube.primitive == 0 || tube.primitive == 1 || tube.primitive == 4) {
         std::vector<std::vector<Point>> rings;
         for (size_t i = 0; i + 1 < n; ++i) {
             std::vector<Point> ring;
@@ -88,6 +141,11 @@ void referenceExport(const TubeInput& tube, const char* name, TextFn fn, void* c
                                face(N[k], R[k], R[q]) + face(R[k], O[q], R[q]) + face(R[k], O[k], O[q]),
                            6.0);
         };
+        if (tube.primitive == 4) {
+            writeMesh(piece, rings, n, d, normal);
+            piece("// object OlvenarObject exported\n");
+            return;
+        }
         for (size_t r = 0; r + 3 < n; ++r) {  // bands (0, 1) to (N-4, N-3)
             for (size_t k = 0; k < d; ++k) {
                 const size_t m = (k + 1) % d;

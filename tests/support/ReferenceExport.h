@@ -24,7 +24,7 @@ struct TubeInput {
     std::vector<Point> samples;  // the curve samples in order
     int32_t radialDivisions = 0;
     double radiusX = 0.0, radiusY = 0.0;
-    int32_t primitive = 0;  // 0 Triangle, 1 SmoothTriangle, 2 Sphere, 3 Box
+    int32_t primitive = 0;  // 0 Triangle, 1 SmoothTriangle, 2 Sphere, 3 Box, 4 Mesh
     double (*atan2)(double y, double x) = nullptr;
     // The ring point around `sample` at tilt and heading (radians) and angle phi (degrees).
     std::function<Point(const Point& sample, double tilt, double heading, double phi)> ringPoint;

@@ -412,7 +412,7 @@ TEST(Export, NoRingPointsGiveAnEmptyBlock) {
 }
 
 TEST(Export, APrimitiveOfNoKnownKindGivesAnEmptyBlock) {
-    for (int32_t primitive : {-1, 4, 99}) {
+    for (int32_t primitive : {-1, 5, 99}) {
         const Exported e = exportDefault(primitive);
         EXPECT_EQ(e.result, 1);
         ASSERT_EQ(e.pieces.size(), 2u) << primitive;
@@ -420,20 +420,18 @@ TEST(Export, APrimitiveOfNoKnownKindGivesAnEmptyBlock) {
     }
 }
 
+// The ring window is the one work storage: the curve is never held, so only D can ask for
+// more than there is (a long curve's flat memory is checked under an allocation cap).
 TEST(Export, WorkStorageThatCannotBeHadGivesAnEmptyBlock) {
     TubeValues huge = tubetest::defaults();
     huge.radialDivisions = INT32_MAX;  // five rings of 2^31 points
-    TubeValues long_ = tubetest::defaults();
-    long_.resolution = 300000000;  // 1.8·10^9 samples
-    for (const TubeValues* v : {&huge, &long_}) {
-        const Exported e = exportWith(v, olvenar::SmoothTriangle, 1);
+    for (int32_t primitive : {olvenar::Triangle, olvenar::SmoothTriangle, olvenar::Mesh}) {
+        const Exported e = exportWith(&huge, primitive, 1);
         EXPECT_EQ(e.result, 1);
-        ASSERT_EQ(e.pieces.size(), 2u);
+        ASSERT_EQ(e.pieces.size(), 2u) << primitive;
         EXPECT_EQ(e.pieces[0], "#declare BSpline001 = merge {\n");
         EXPECT_EQ(e.pieces[1], kTrailer);
     }
-    const Exported spheres = exportWith(&long_, olvenar::Sphere);
-    EXPECT_EQ(spheres.pieces.size(), 2u);
 }
 
 TEST(Export, SphereRadiusIsTheMeanOfTheTwoRadii) {
@@ -482,7 +480,8 @@ TEST(Export, WholeTextOfMultiBandObjectsMatchesAStraightforwardComputation) {
     twisted.resolution = 2;
     const TubeValues* const objects[] = {nullptr, &twisted};
     for (const TubeValues* values : objects) {
-        for (int32_t primitive : {olvenar::Triangle, olvenar::SmoothTriangle, olvenar::Sphere, olvenar::Box}) {
+        for (int32_t primitive :
+             {olvenar::Triangle, olvenar::SmoothTriangle, olvenar::Sphere, olvenar::Box, olvenar::Mesh}) {
             SCOPED_TRACE(std::string(values == nullptr ? "default" : "twisted") + " primitive " + std::to_string(primitive));
             const Exported e = exportWith(values, primitive, 0, "Whole");
             OlvenarObject object(nullptr);

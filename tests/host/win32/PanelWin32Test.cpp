@@ -77,10 +77,13 @@ TEST_F(PanelWin32, IsTemplate102AsAChildDialogOfTheHostWindow) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_CONSTRUCT)));
     // The primitive list was filled when the panel initialised.
     HWND list = GetDlgItem(dialog, IDC_PRIMITIVE);
-    ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 4);
-    char item[32] = {};
-    SendMessageA(list, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(item));
-    EXPECT_STREQ(item, "Smooth Triangle");
+    ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 5);
+    const char* const names[] = {"Triangle", "Smooth Triangle", "Sphere", "Box", "Mesh"};
+    for (int i = 0; i < 5; ++i) {
+        char item[32] = {};
+        SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+        EXPECT_STREQ(item, names[i]);
+    }
 }
 
 TEST_F(PanelWin32, ClicksOnTheModeButtonCycleTheModeAndNotifyTheHost) {
@@ -110,8 +113,10 @@ TEST_F(PanelWin32, TheControlsExchangeTheirStateWithTheObject) {
     panel->click(IDC_SHOW_POINTS);
     EXPECT_EQ(SendMessageA(GetDlgItem(dialog, IDC_SHOW_POINTS), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(values(object).showControlPoints, 0);
-    panel->selectListEntry(IDC_PRIMITIVE, 3);
-    EXPECT_EQ(values(object).primitive, 3);
+    for (int32_t entry : {3, 4}) {
+        panel->selectListEntry(IDC_PRIMITIVE, entry);
+        EXPECT_EQ(values(object).primitive, entry);
+    }
     // A numeric field as the host runs it.
     const host::Panel::Entry entry = panel->enter(IDC_RADIAL_DIVISIONS, 7.0);
     EXPECT_TRUE(entry.accepted) << entry.refusal;
