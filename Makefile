@@ -130,10 +130,11 @@ screenshots: build-linux64 build-win32
 	cp $(SHOTS)/panel.png $(SHOTS)/creation.png $(PICTURES)/screenshots/
 	@echo "wrote $(PICTURES): views.png, render.png, coil.png, drawpad.png, screenshots/panel.png, screenshots/creation.png"
 
-# The deliberate refresh of the README's pictures in docs/ (tracked files).
+# The deliberate refresh of the README's pictures in docs/ (tracked files): without the dates
+# that POV-Ray writes into its pictures, so the same pictures give the same bytes.
+DOCS_PICTURES := views.png render.png coil.png drawpad.png screenshots/panel.png screenshots/creation.png
 docs-pictures: screenshots
-	cp $(PICTURES)/views.png $(PICTURES)/render.png $(PICTURES)/coil.png $(PICTURES)/drawpad.png docs/
-	cp $(PICTURES)/screenshots/panel.png $(PICTURES)/screenshots/creation.png docs/screenshots/
+	for f in $(DOCS_PICTURES); do python3 tools/png_without_times.py $(PICTURES)/$$f docs/$$f || exit 1; done
 
 # POV-Ray's render times of one object in each scene container (not part of make test).
 bench-render: build-linux64
