@@ -1,13 +1,13 @@
 """Zips a folder so that the same files give the same bytes: entries in sorted order, each with
-one fixed time and plain permissions, compressed with the same settings.
+the one time given (seconds since 1970, UTC) and plain permissions, compressed with the same
+settings.
 
-    reproducible_zip.py ROOT FOLDER ZIP     (zips ROOT/FOLDER, its entries named FOLDER/...)
+    reproducible_zip.py ROOT FOLDER ZIP TIME     (zips ROOT/FOLDER, its entries named FOLDER/...)
 """
 import os
 import sys
+import time
 import zipfile
-
-FIXED_TIME = (2000, 1, 1, 0, 0, 0)
 
 
 def entries(root, folder):
@@ -19,10 +19,11 @@ def entries(root, folder):
 
 
 def main():
-    root, folder, target = sys.argv[1:4]
+    root, folder, target, seconds = sys.argv[1:5]
+    fixed_time = time.gmtime(int(seconds))[:6]
     with zipfile.ZipFile(target, "w") as archive:
         for path in entries(root, folder):
-            info = zipfile.ZipInfo(path.replace(os.sep, "/"), FIXED_TIME)
+            info = zipfile.ZipInfo(path.replace(os.sep, "/"), fixed_time)
             info.external_attr = 0o100644 << 16
             info.create_system = 3
             info.compress_type = zipfile.ZIP_DEFLATED

@@ -28,8 +28,14 @@ grep -qF "Olvenar $version" INSTALL.txt && ! grep -q '@' INSTALL.txt || fail "IN
 grep -q '^MIT License' LICENSE || fail "LICENSE"
 
 bash "$here/check_exports.sh" win32 Olvenar.dll "$objdump" >/dev/null || fail "exports: $(bash "$here/check_exports.sh" win32 Olvenar.dll "$objdump")"
-"$objdump" -h Olvenar.dll | grep -q '\.debug' && fail "the DLL keeps its debugging sections"
-"$objdump" -t Olvenar.dll | grep -q '^\[' && fail "the DLL keeps its symbol table"
+"$objdump" -h Olvenar.dll | grep '\.debug' >/dev/null && fail "the DLL keeps its debugging sections"
+"$objdump" -t Olvenar.dll | grep '^\[' >/dev/null && fail "the DLL keeps its symbol table"
+# The time in the header is the release's, not the time of the run (two runs a second apart
+# would differ).
+stamp=$("$objdump" -p Olvenar.dll | grep '^Time/Date')
+grep -qE '^Time/Date[[:space:]]+Sat Jan  1 00:00:00 2000$' <<<"$stamp" || fail "the DLL's header time: $stamp"
+python3 -m zipfile -l "$zip" | awk 'NR > 1 && $2 " " $3 != "2000-01-01 00:00:00" { exit 1 }' ||
+  fail "the zip's entries do not carry the release's time"
 
 info=$(wine "$olvenar" info Olvenar.dll 2>/dev/null | tr -d '\r') || fail "olvenar info: $info"
 grep -qx 'GetDLLInfo: 1' <<<"$info" || fail "GetDLLInfo: $info"
