@@ -25,7 +25,7 @@ finish() {
 trap finish EXIT
 
 # A display of its own: the X server picks a free number and writes it, so that two sessions
-# started at once never race for one. The screen is the one xvfb-run gives, as before.
+# started at once never race for one. The screen has the size and depth that xvfb-run gives.
 display() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/$1" >/dev/null 2>&1 &
   echo $! >"$session/$1.pid"
