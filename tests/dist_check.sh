@@ -37,7 +37,7 @@ grep -qE '^Time/Date[[:space:]]+Sat Jan  1 00:00:00 2000$' <<<"$stamp" || fail "
 python3 -m zipfile -l "$zip" | awk 'NR > 1 && $2 " " $3 != "2000-01-01 00:00:00" { exit 1 }' ||
   fail "the zip's entries do not carry the release's time"
 
-info=$(wine "$olvenar" info Olvenar.dll 2>/dev/null | tr -d '\r') || fail "olvenar info: $info"
+info=$(bash "$here/wine_run.sh" "$olvenar" info Olvenar.dll 2>/dev/null | tr -d '\r') || fail "olvenar info: $info"
 grep -qx 'GetDLLInfo: 1' <<<"$info" || fail "GetDLLInfo: $info"
 grep -qx "title: Olvenar v. $version" <<<"$info" || fail "the version the plug-in reports is not $version: $info"
 
