@@ -66,7 +66,14 @@ void OLV_CALL copyObject(void* target, void* source) {
 }
 
 void OLV_CALL deleteObject(void* object) {
-    guardedVoid([&] { delete asObject(object); });
+    if (object == nullptr) return;
+    MFCPluginObject* doomed = asObject(object);
+    // No pointer to the object may outlive it: the next click or event would reach freed memory.
+    guardedVoid([&] {
+        if (panel != nullptr && panel->shownObject() == doomed) panel->setObject(nullptr);
+        if (MFCObjectExtension* extension = MFCObjectExtension::current()) extension->objectDeleting(doomed);
+    });
+    guardedVoid([&] { delete doomed; });
 }
 
 void OLV_CALL queryObjectValue(void* object, int32_t a, int32_t b, int32_t c, int32_t* out, int32_t d) {

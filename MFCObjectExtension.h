@@ -34,6 +34,10 @@ public:
     virtual int32_t panelDialogId() = 0;
     virtual int32_t bitmapResourceId() = 0;
 
+    // The host is deleting `object` (never null) and the panel has stopped showing it: whatever
+    // else of the plug-in remembers it lets it go here, before its memory goes.
+    virtual void objectDeleting(MFCPluginObject*) {}
+
     // The process-wide object-type extension slot, through which type-level callbacks run.
     static MFCObjectExtension* current();
     // The panel slot: the panel made by the first createPanel callback, or null.

@@ -1,6 +1,7 @@
 #include "Olvenar/BSplineCreation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "MFCTextFormat.h"
@@ -23,16 +24,23 @@ constexpr double kStartValues[5] = {-kPi, -kPi / 2.0, 0.0, kPi / 2.0, kPi};
 
 const char* functionCaption(bool sine) { return sine ? "SIN" : "COS"; }
 
-// ⌊span / step⌋ when it is a count the dialog can work with: finite, in the 32-bit range and no
-// more points than a preview makes; 0 otherwise. A zero step has no finite quotient: it is not
-// divided by.
+// ⌊span / step⌋ as a 32-bit integer; 0 where there is none: no finite quotient, or a whole
+// part outside the 32-bit range. A zero step has no finite quotient: it is not divided by.
 int32_t countOf(double span, double step) {
     if (step == 0.0) return 0;
     const double quotient = span / step;
     if (!std::isfinite(quotient)) return 0;
     const double whole = std::floor(quotient);
-    if (whole < -2147483648.0 || whole > BSplineCreation::kMaxPreviewPoints) return 0;
+    if (whole < -2147483648.0 || whole > 2147483647.0) return 0;
     return static_cast<int32_t>(whole);
+}
+
+// An array of `count` zero points, or null when it cannot be made. Where a count's bytes do not
+// fit the address space (a 32-bit build) the array fails like any allocation.
+std::unique_ptr<Vec3[]> zeroPoints(int32_t count) {
+    const size_t wanted = static_cast<size_t>(count);
+    if (wanted > SIZE_MAX / sizeof(Vec3)) return nullptr;
+    return std::unique_ptr<Vec3[]>(new (std::nothrow) Vec3[wanted]());
 }
 
 // The pad's window class has no procedure of its own: the pad takes each window over as it is
@@ -123,7 +131,7 @@ void BSplineCreation::preview() {
     // The pad gets the new array before the old one goes; no paint comes in between.
     std::unique_ptr<Vec3[]> made;
     if (count > 0) {
-        made.reset(new (std::nothrow) Vec3[static_cast<size_t>(count)]());
+        made = zeroPoints(count);
         if (made == nullptr) {  // no memory for them: no points, and the label says so
             showCount(0);
             previewCount = count = 0;

@@ -43,8 +43,6 @@ public:
     static constexpr int kPadFromRight = 180;
     static constexpr int kPadTop = 10;
     static constexpr int kPadSize = 175;
-    // The most points a preview makes; a larger count is taken as 0 (no huge work array).
-    static constexpr int32_t kMaxPreviewPoints = 1 << 20;
     static constexpr const char* kPadWindowName = "Drawing Pad";
     static constexpr const char* kPadClassName = "OlvenarDrawPad";
 

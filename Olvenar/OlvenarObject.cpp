@@ -68,37 +68,86 @@ int32_t OlvenarObject::writeData() {
     return write4(&resolution);
 }
 
+namespace {
+
+// How the host's read function answers a transfer that succeeded. Hosts differ, so the reader
+// learns it from the first two reads, the version byte and the count: a host that answers the
+// bytes moved says 1 and then 4, one that answers 1 for success says 1 and 1, one that answers
+// 0 for success says 0 and 0. Any other pair fits no convention, and then no answer is judged.
+class ReadConvention {
+public:
+    ReadConvention(int32_t versionAnswer, int32_t countAnswer) {
+        if (versionAnswer == 1 && countAnswer == 4) kind = BytesMoved;
+        else if (versionAnswer == 1 && countAnswer == 1) kind = OneForSuccess;
+        else if (versionAnswer == 0 && countAnswer == 0) kind = ZeroForSuccess;
+    }
+    bool known() const { return kind != Unknown; }
+    // Whether `answer` says that a transfer of `width` bytes succeeded; always, while unknown.
+    bool succeeded(int32_t answer, int32_t width) const {
+        switch (kind) {
+        case BytesMoved: return answer == width;
+        case OneForSuccess: return answer == 1;
+        case ZeroForSuccess: return answer == 0;
+        default: return true;
+        }
+    }
+
+private:
+    enum Kind { Unknown, BytesMoved, OneForSuccess, ZeroForSuccess } kind = Unknown;
+};
+
+}  // namespace
+
 int32_t OlvenarObject::readData() {
-    // The host's stream function answers in its own convention (bytes moved, 1 or 0 for
-    // success, ...), so its results say nothing here; only what the data itself shows is
-    // refused. A refused form leaves the object exactly as it was.
+    // The form carries nothing to detect damage, and the host's answers follow its own
+    // convention. Once the convention is known, a read that answers otherwise is the end of the
+    // data: the form is refused there, and the points grow as they are read, so that a damaged
+    // count costs no more than the data that came. A refused form leaves the object as it was.
     uint8_t formatVersion = 0;  // any version reads like 1
-    read1(&formatVersion);
+    const int32_t versionAnswer = read1(&formatVersion);
     int32_t count = 0;
-    read4(&count);
+    const int32_t countAnswer = read4(&count);
     if (count < 0 || count > kMaxStoredPoints) return ErrDamagedData;
+    const ReadConvention convention(versionAnswer, countAnswer);
+    // After the first read that fails nothing more is read.
+    bool whole = true;
+    auto take8 = [&](double* p) { whole = whole && convention.succeeded(read8(p), 8); };
+    auto take4 = [&](int32_t* p) {
+        const int32_t answer = whole ? read4(p) : 0;
+        whole = whole && convention.succeeded(answer, 4);
+        return answer;
+    };
 
     std::vector<ControlPoint> newPoints;
     try {
-        newPoints.resize(static_cast<size_t>(count));
+        // Without a known convention the end of the data cannot be told: the whole declared
+        // array is made at once, as every point will be read.
+        if (!convention.known()) newPoints.resize(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            ControlPoint p;
+            take8(&p.x);
+            take8(&p.y);
+            take8(&p.z);
+            if (!whole) return ErrDamagedData;
+            if (convention.known())
+                newPoints.push_back(p);
+            else
+                newPoints[static_cast<size_t>(i)] = p;
+        }
     } catch (const std::exception&) {
         return ErrDamagedData;
     }
-    for (ControlPoint& p : newPoints) {
-        read8(&p.x);
-        read8(&p.y);
-        read8(&p.z);
-    }
     double newRadiusX = 0, newRadiusY = 0;
     int32_t newDivisions = 0, newPrimitive = 0, newMode = 0, newShow = 0, newRotation = 0, newResolution = 0;
-    read8(&newRadiusX);
-    read8(&newRadiusY);
-    read4(&newDivisions);
-    read4(&newPrimitive);
-    read4(&newMode);
-    read4(&newShow);
-    read4(&newRotation);
-    const int32_t result = read4(&newResolution);
+    take8(&newRadiusX);
+    take8(&newRadiusY);
+    take4(&newDivisions);
+    take4(&newPrimitive);
+    take4(&newMode);
+    take4(&newShow);
+    take4(&newRotation);
+    const int32_t result = take4(&newResolution);
+    if (!whole) return ErrDamagedData;
 
     points.swap(newPoints);
     pointCount = count;

@@ -8,6 +8,7 @@
 #include "MFCTextFormat.h"
 #include "Olvenar/OlvenarObject.h"
 #include "Olvenar/OlvenarObjectDialog.h"
+#include "Olvenar/OlvenarSceneXfc.h"
 #include "Olvenar/resources/resource.h"
 
 namespace olvenar {
@@ -69,5 +70,9 @@ void OlvenarObjectXfc::copyObject(MFCPluginObject* target, MFCPluginObject* sour
 
 int32_t OlvenarObjectXfc::panelDialogId() { return IDD_OBJECT_PANEL; }
 int32_t OlvenarObjectXfc::bitmapResourceId() { return IDB_BSPLINE; }
+
+void OlvenarObjectXfc::objectDeleting(MFCPluginObject* object) {
+    if (OlvenarSceneXfc* scene = OlvenarSceneXfc::instance()) scene->forgetObject(object);
+}
 
 }  // namespace olvenar

@@ -24,6 +24,8 @@ public:
     void copyObject(MFCPluginObject* target, MFCPluginObject* source) override;
     int32_t panelDialogId() override;
     int32_t bitmapResourceId() override;
+    // The scene extension and its views let go of the object.
+    void objectDeleting(MFCPluginObject* object) override;
 };
 
 }  // namespace olvenar

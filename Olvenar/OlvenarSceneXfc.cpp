@@ -130,6 +130,16 @@ void OlvenarSceneXfc::objectDeleted(int32_t objectId) {
         if (window != nullptr) window->forgetObject();
 }
 
+void OlvenarSceneXfc::forgetObject(const MFCPluginObject* object) {
+    if (object == nullptr) return;
+    if (static_cast<const MFCPluginObject*>(trackedObject) == object) {
+        trackedObjectId = 0;
+        trackedObject = nullptr;
+    }
+    for (SceneViewWindow* window : viewWindows)
+        if (window != nullptr && static_cast<const MFCPluginObject*>(window->object) == object) window->forgetObject();
+}
+
 void OlvenarSceneXfc::selectionChanged(int32_t objectId) {
     ObjectInfo info;
     mfc::prepareObjectInfo(info);

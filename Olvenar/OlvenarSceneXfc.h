@@ -5,6 +5,8 @@
 
 #include "MFCSceneExtension.h"
 
+class MFCPluginObject;
+
 namespace olvenar {
 
 extern const uint8_t kSceneIdentifier[8];
@@ -36,6 +38,10 @@ public:
     int32_t getObjectInfo(int32_t objectId, ObjectInfo* out);
     void redrawViews(int32_t what);
     int32_t getViewInfo(int32_t viewIndex, ViewInfo* out);
+
+    // The object is being deleted: it is tracked and edited no more. The host may delete an
+    // object without announcing it (event 1), or announce it only afterwards.
+    void forgetObject(const MFCPluginObject* object);
 
     // The instance the property panel reaches, or null.
     static OlvenarSceneXfc* instance();

@@ -64,7 +64,7 @@ double ruleQuotient(const std::string& increment, const std::string& end, double
 int32_t ruleCount(double quotient) {
     if (!std::isfinite(quotient)) return 0;
     const double whole = std::floor(quotient);
-    if (whole < -2147483648.0 || whole > BSplineCreation::kMaxPreviewPoints) return 0;
+    if (whole < -2147483648.0 || whole > 2147483647.0) return 0;
     return static_cast<int32_t>(whole);
 }
 

@@ -1,9 +1,10 @@
 // libFuzzer target: any bytes as a stored object form, read through the host's readObject.
-// The reader refuses only what the data shows (a point count below zero or too large to hold)
-// and then leaves the object as it was; otherwise it takes what the stream delivered, a byte the
-// stream did not deliver reading as zero, and answers the stream's result of its last read. An
-// accepted form writes back the bytes it was read from (its version byte as the current
-// version), and reading that again gives the same bytes.
+// The stream answers the bytes it moved. The reader refuses a point count below zero or too
+// large to hold, and, once the first two answers show the stream's convention, a form that ends
+// before its count says; a refused form leaves the object as it was. Otherwise it takes what
+// the stream delivered, a byte the stream did not deliver reading as zero, and answers the
+// stream's result of its last read. An accepted form writes back the bytes it was read from
+// (its version byte as the current version), and reading that again gives the same bytes.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,9 +18,12 @@ namespace {
 constexpr size_t kLargestInput = 4096;
 constexpr size_t kFixedBytes = 45;  // version, count and the fields after the points
 constexpr size_t kPointBytes = 24;
-// A count the reader accepts makes it allocate the whole array before it reads a point, up to
-// about 2 GB: the target feeds accepted counts only as large as its biggest input can hold.
-// Counts the reader refuses are fed whatever their size.
+// Inputs shorter than the version byte and the count fit no convention but "0 for success" (an
+// empty input) and "1 for success" (two bytes): below this the reader cannot tell where the
+// data ends, and makes the whole declared array before it reads a point, up to about 2 GB.
+constexpr size_t kConventionShown = 5;
+// There the target feeds accepted counts only as large as its biggest input can hold; longer
+// inputs, and counts the reader refuses, are fed whatever their count.
 constexpr int32_t kLargestFedCount = (kLargestInput - kFixedBytes) / kPointBytes;
 
 void check(bool condition) {
@@ -40,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kLargestInput) return -1;
     const int32_t count = storedCount(data, size);
     const bool refusable = count < 0 || count > olvenar::kMaxStoredPoints;
-    if (!refusable && count > kLargestFedCount) return -1;
+    if (!refusable && size < kConventionShown && count > kLargestFedCount) return -1;
 
     ObjectTypeDescriptor& d = fuzzing::objectType();
     ObjectHostContext context{};
@@ -53,11 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t result = d.readObject(object, fuzzing::ReadStream::transfer, &in, 0);
     const std::vector<uint8_t> after = fuzzing::storedBytes(d, object);
     check(d.storedSize(object) == static_cast<int32_t>(after.size()));
-    if (refusable) {
+    const size_t length = refusable ? 0 : kFixedBytes + kPointBytes * static_cast<size_t>(count);
+    // Two bytes answer 1 and 1, "1 for success", and the next read answers 0.
+    const bool cut = !refusable && (size == 2 || (size >= kConventionShown && size < length));
+    if (refusable || cut) {
         check(result == ErrDamagedData);
         check(after == before);
     } else {
-        const size_t length = kFixedBytes + kPointBytes * static_cast<size_t>(count);
         check(after.size() == length);
         // What the stream delivered, then zeros where it ran dry.
         std::vector<uint8_t> expected(length, 0);

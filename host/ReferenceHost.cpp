@@ -108,7 +108,8 @@ bool ReferenceHost::load(const std::string& path) {
 }
 
 void ReferenceHost::unload() {
-    while (!sceneObjects.empty()) deleteObject(sceneObjects.back()->id);
+    // The last object first, each where it stands: no search, no shifting of the others.
+    while (!sceneObjects.empty()) deleteAt(sceneObjects.size() - 1);
     plugin.unload();
     info = nullptr;
     objectTypeIndex = sceneIndex = -1;
@@ -160,10 +161,14 @@ HostObject* ReferenceHost::findByPluginObject(const void* pluginObject) {
 void ReferenceHost::deleteObject(int32_t id) {
     auto it = std::find_if(sceneObjects.begin(), sceneObjects.end(),
                            [&](const std::unique_ptr<HostObject>& o) { return o->id == id; });
-    if (it == sceneObjects.end()) return;
-    if (beforeDelete) beforeDelete(id);
-    if (objectType().deleteObject != nullptr) objectType().deleteObject((*it)->pluginObject);
-    sceneObjects.erase(it);
+    if (it != sceneObjects.end()) deleteAt(static_cast<size_t>(it - sceneObjects.begin()));
+}
+
+void ReferenceHost::deleteAt(size_t index) {
+    const HostObject& object = *sceneObjects[index];
+    if (beforeDelete) beforeDelete(object.id);
+    if (objectType().deleteObject != nullptr) objectType().deleteObject(object.pluginObject);
+    sceneObjects.erase(sceneObjects.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 std::vector<uint8_t> ReferenceHost::storedForm(const HostObject& object) {

@@ -95,6 +95,8 @@ public:
 
 private:
     int objectTypeResult() const;
+    // Event 1 through beforeDelete, then the type's deleteObject, then the scene forgets it.
+    void deleteAt(size_t index);
 
     // Host records, larger than the minimum like a real host's; the host's own bytes patterned.
     struct ObjectTypeRecord {

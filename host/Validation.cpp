@@ -144,9 +144,10 @@ CheckOutcome checkDamagedForms(const std::string& path) {
     // Truncated: every shorter form is refused and leaves the object as it was.
     for (size_t n = 0; n < whole.size(); ++n) {
         const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(n));
-        const int32_t result = l.host.readStoredForm(*object, cut);
+        bool damaged = false;
+        l.host.readStoredForm(*object, cut, &damaged);
         if (l.host.storedForm(*object) != whole) return fail("a form cut to " + std::to_string(n) + " bytes changed the object");
-        if (result != 0) return fail("a form cut to " + std::to_string(n) + " bytes was accepted");
+        if (!damaged) return fail("a form cut to " + std::to_string(n) + " bytes was accepted");
     }
     // Random: whatever is refused leaves the object as it was.
     std::mt19937 random(20260);
@@ -156,7 +157,9 @@ CheckOutcome checkDamagedForms(const std::string& path) {
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
         if (round % 3 == 0 && bytes.size() >= 5) bytes[1] = bytes[2] = bytes[3] = bytes[4] = 0;  // a small count
         const std::vector<uint8_t> before = l.host.storedForm(*object);
-        if (l.host.readStoredForm(*object, bytes) == 0) {
+        bool damaged = false;
+        l.host.readStoredForm(*object, bytes, &damaged);
+        if (damaged) {
             ++refused;
             if (l.host.storedForm(*object) != before) return fail("a refused random form changed the object");
         }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Olvenar/DrawPad.h"
+#include "Olvenar/PortableMath.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 
@@ -120,36 +121,59 @@ TEST(BSplineCreation, CosRowAndSlope) {
     EXPECT_TRUE(dialog.useSine[1]);
 }
 
-// Counts that the dialog cannot work with are 0: no quotient, a quotient out of range, or more
-// points than a preview makes.
-TEST(BSplineCreation, CountsOutOfReachAreZero) {
+// The label shows ⌊quotient⌋ whenever it is a 32-bit integer, however many points that is; with
+// no finite quotient, or one outside the 32-bit range, the count is 0. Leaving the end field
+// recounts without making points; Preview then makes exactly that many (none for a count
+// below 1).
+TEST(BSplineCreation, TheLabelShowsEveryCountOf32Bits) {
     struct Case {
         const char* increment;
         const char* end;
         int32_t count;
+        bool preview;  // also press Preview (the huge counts only recount)
     };
     const Case cases[] = {
-        {"abc", "1", 0},        // letters only read as 0: no finite quotient
-        {"0", "1", 0},
-        {"1e-300", "1", 0},     // finite but far outside 32 bits
-        {"1e-7", "1", 0},       // 31 million points: more than a preview makes
-        {"1e-5", "1", 314159},
-        {"1e400", "1", 0},      // an infinite increment: the quotient is 0
-        {".1", "1e400", 0},     // an infinite end
-        {".1", "-1", -32},      // shown as it is; no points
-        {"0.5", "1", 6},
+        {"abc", "1", 0, true},  // letters only read as 0: no finite quotient
+        {"0", "1", 0, true},
+        {"1e-300", "1", 0, true},  // finite but far outside 32 bits
+        {"1e400", "1", 0, true},   // an infinite increment: the quotient is 0
+        {".1", "1e400", 0, true},  // an infinite end
+        {".1", "-1", -32, true},   // shown as it is; no points
+        {"0.5", "1", 6, true},
+        {"1e-5", "1", 314159, true},
+        {"0.000003", "1", 1047197, true},
+        {"0.000002996", "1", 1048595, true},  // past 2^20
+        {"1e-6", "1", 3141592, false},
+        {"1e-7", "1", 31415926, false},
+        {"1", "683565275.5", 2147483647, false},  // quotient 2147483647.76
+        {"1", "683565275.6", 0, false},           // 2147483648.07: one past the range
+        {"1", "-683565275.5", -2147483647 - 1, false},
+        {"1", "-683565275.6", 0, false},
     };
     for (const Case& c : cases) {
+        const std::string label = "* PI = " + std::to_string(c.count) + " points";
         BSplineCreation dialog;
         work(dialog, [&](WindowHandle d) {
             type(d, BSplineCreation::IdIncrement, c.increment);
             type(d, BSplineCreation::IdEnd, c.end);
+            platform::input::moveFocus(platform::getDialogItem(d, BSplineCreation::IdAmplitudeX));
+            EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), label) << c.increment << " " << c.end;
+            EXPECT_EQ(dialog.previewCount, c.count) << c.increment << " " << c.end;
+            if (!c.preview) return;
             click(d, BSplineCreation::IdPreview);
-            EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), "* PI = " + std::to_string(c.count) + " points")
-                << c.increment << " " << c.end;
+            EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), label) << c.increment << " " << c.end;
+            ASSERT_NE(dialog.drawPad, nullptr);
+            EXPECT_EQ(dialog.drawPad->pointCount, c.count > 0 ? c.count : 0) << c.increment << " " << c.end;
         });
         EXPECT_EQ(dialog.previewCount, c.count) << c.increment << " " << c.end;
-        EXPECT_EQ(dialog.previewPoints != nullptr, c.count > 0) << c.increment << " " << c.end;
+        EXPECT_EQ(dialog.previewPoints != nullptr, c.preview && c.count > 0) << c.increment << " " << c.end;
+        if (dialog.previewPoints != nullptr && c.count > 1) {
+            // The running sum of the increment reaches the last point.
+            double r = 0.0;
+            const double step = std::stod(c.increment);
+            for (int32_t i = 1; i < c.count; ++i) r += step;
+            EXPECT_EQ(dialog.previewPoints[c.count - 1].x, olvenar::portableSin(r)) << c.increment;
+        }
     }
 }
 

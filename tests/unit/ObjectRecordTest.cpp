@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -154,28 +156,44 @@ TEST(ObjectRecord, PointCountZeroLoadsAnObjectWithoutPoints) {
 }
 
 // A host read function with its own answer for a transfer: the bytes moved, or a fixed
-// success code. Past the end of its data it delivers nothing.
+// success code. A read that runs past the end of its data delivers what is left and answers
+// `failure`, or, unless one is given, the bytes moved or its success code (a host that does
+// not tell).
+constexpr int32_t kAnswersAsOnSuccess = INT32_MIN;
 struct AnsweringStream {
     std::vector<uint8_t> data;
     size_t at = 0;
     int32_t success = -1;  // -1: answer the bytes moved
+    int32_t failure = kAnswersAsOnSuccess;
+    int reads = 0, shortReads = 0;
     static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
         auto* self = static_cast<AnsweringStream*>(context);
-        if (self->data.size() - self->at < static_cast<size_t>(n)) return self->success < 0 ? 0 : self->success;
-        std::memcpy(buffer, self->data.data() + self->at, static_cast<size_t>(n));
-        self->at += static_cast<size_t>(n);
-        return self->success < 0 ? n : self->success;
+        ++self->reads;
+        const size_t left = self->data.size() - self->at;
+        const size_t moved = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
+        if (moved > 0) std::memcpy(buffer, self->data.data() + self->at, moved);
+        self->at += moved;
+        self->shortReads += moved < static_cast<size_t>(n);
+        if (moved < static_cast<size_t>(n) && self->failure != kAnswersAsOnSuccess) return self->failure;
+        return self->success < 0 ? static_cast<int32_t>(moved) : self->success;
     }
 };
 
-int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, int32_t success) {
+int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, int32_t success,
+                      int32_t failure = kAnswersAsOnSuccess, int* reads = nullptr, int* shortReads = nullptr) {
     AnsweringStream in;
     in.data = bytes;
     in.success = success;
+    in.failure = failure;
     object.enterStreamOperation(AnsweringStream::read, &in, 0);
-    return object.readData();
+    const int32_t result = object.readData();
+    if (reads != nullptr) *reads = in.reads;
+    if (shortReads != nullptr) *shortReads = in.shortReads;
+    return result;
 }
 
+// Hosts answer a read in their own way; the ones that fit no convention known to the reader
+// (2 or 7 for success) load every whole form too.
 TEST(ObjectRecord, LoadsWhateverTheHostsReadFunctionAnswers) {
     OlvenarObject source(nullptr);
     source.setDefaults();
@@ -188,12 +206,73 @@ TEST(ObjectRecord, LoadsWhateverTheHostsReadFunctionAnswers) {
         const char* convention;
         int32_t success;
         int32_t expected;
-    } cases[] = {{"byte count", -1, 4}, {"1 for success", 1, 1}, {"0 for success", 0, 0}};
+    } cases[] = {{"byte count", -1, 4}, {"1 for success", 1, 1}, {"0 for success", 0, 0},
+                 {"2 for success", 2, 2}, {"7 for success", 7, 7}};
     for (const auto& c : cases) {
+        for (int32_t failure : {kAnswersAsOnSuccess, -1, 0, 1}) {
+            OlvenarObject object(nullptr);
+            object.setDefaults();
+            EXPECT_EQ(loadAnswering(object, form, c.success, failure), c.expected) << c.convention;
+            EXPECT_EQ(storedForm(object), form) << c.convention;
+        }
+    }
+}
+
+// Once the first two answers (version byte, count) show the host's convention, a read that
+// answers otherwise is the end of the data: the form is refused there, the object keeps its
+// values, and nothing more is read, however many points the form declares. A host whose
+// answers fit no convention, or that answers success past its data, cannot tell the end: its
+// short form loads as today, the bytes it did not deliver reading as zero.
+TEST(ObjectRecord, AReadThatFailsEndsTheForm) {
+    const std::vector<uint8_t> full = defaultForm();
+    // 45 bytes that declare the most points a form can hold.
+    std::vector<uint8_t> huge;
+    put<uint8_t>(huge, 1);
+    put<int32_t>(huge, olvenar::kMaxStoredPoints);
+    huge.insert(huge.end(), full.end() - 40, full.end());
+    const struct {
+        const char* convention;
+        int32_t success, failure;
+        bool tells;  // its failure differs from its success
+    } hosts[] = {
+        {"byte count", -1, kAnswersAsOnSuccess, true}, {"byte count, negative on failure", -1, -1, true},
+        {"1 for success", 1, 0, true},       {"0 for success", 0, -1, true},
+        {"0 for success, 1 on failure", 0, 1, true},
+        {"1 for success, always", 1, kAnswersAsOnSuccess, false},
+        {"7 for success", 7, 0, false},      {"2 for success", 2, 0, false},
+    };
+    for (const auto& h : hosts) {
+        for (size_t length = 5; length < full.size(); ++length) {
+            const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<long>(length));
+            OlvenarObject object(nullptr);
+            object.setDefaults();
+            object.setPoint(1, 2, 3, 4);
+            object.setResolution(7);
+            const std::vector<uint8_t> before = storedForm(object);
+            int shortReads = 0;
+            const int32_t result = loadAnswering(object, cut, h.success, h.failure, nullptr, &shortReads);
+            if (h.tells) {
+                EXPECT_EQ(result, ErrDamagedData) << h.convention << ", cut to " << length;
+                EXPECT_EQ(storedForm(object), before) << h.convention << ", cut to " << length;
+                EXPECT_EQ(shortReads, 1) << "no read after the one that failed: " << h.convention << ", cut to " << length;
+            } else {
+                std::vector<uint8_t> zeroed(full.size(), 0);
+                std::memcpy(zeroed.data(), full.data(), length);
+                const std::vector<uint8_t> after = storedForm(object);
+                ASSERT_EQ(after.size(), full.size()) << h.convention << ", cut to " << length;
+                EXPECT_TRUE(std::equal(after.begin() + 1, after.end(), zeroed.begin() + 1))
+                    << h.convention << ", cut to " << length;
+            }
+        }
+        if (!h.tells) continue;
         OlvenarObject object(nullptr);
         object.setDefaults();
-        EXPECT_EQ(loadAnswering(object, form, c.success), c.expected) << c.convention;
-        EXPECT_EQ(storedForm(object), form) << c.convention;
+        const std::vector<uint8_t> before = storedForm(object);
+        int reads = 0;
+        EXPECT_EQ(loadAnswering(object, huge, h.success, h.failure, &reads), ErrDamagedData) << h.convention;
+        EXPECT_EQ(storedForm(object), before) << h.convention;
+        // The version, the count, the five doubles that the 40 bytes hold, and the one that failed.
+        EXPECT_EQ(reads, 2 + 5 + 1) << h.convention;
     }
 }
 
