@@ -48,6 +48,20 @@ start() {
   DISPLAY=$1 WINEPREFIX=$2 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 }
 
+# Wine's desktop window, made now by its own program with nothing to hold open, and kept for the
+# whole session by a program that waits on a pipe that nobody writes to. Left to itself, Wine
+# ends the desktop between two programs and makes it again from the next program that needs it,
+# and the new desktop keeps that program's error output open: a caller reading it through a pipe
+# (a test, a program collecting its child's output) would wait for the desktop to end, and the
+# desktop waits for the caller.
+keep_desktop() {
+  mkfifo "$session/$3.fifo"
+  sleep infinity >"$session/$3.fifo" &
+  echo $! >"$session/$3-holder.pid"
+  DISPLAY=$1 WINEPREFIX=$2 wine cmd.exe /c "set /p x=" <"$session/$3.fifo" >/dev/null 2>&1 &
+  DISPLAY=$1 WINEPREFIX=$2 wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+}
+
 main_display=$(display main) || exit 1
 start "$main_display" "$prefix" &
 if [ -n "$focus" ]; then
@@ -55,7 +69,8 @@ if [ -n "$focus" ]; then
   start "$focus_display" "$focus" &
   export OLVENAR_FOCUS_DISPLAY=$focus_display OLVENAR_FOCUS_PREFIX=$focus
 fi
-wait "$!"
 wait
+keep_desktop "$main_display" "$prefix" main
+[ -z "$focus" ] || keep_desktop "$focus_display" "$focus" focus
 unset XAUTHORITY
 DISPLAY=$main_display WINEPREFIX=$prefix "$@"
