@@ -135,58 +135,86 @@ inline char* writeScaled(char* out, Unsigned n) {
     return out + 5;
 }
 
-inline uint32_t pairBits(unsigned pair) {
-    uint16_t bits;
-    std::memcpy(&bits, kDigitPairs + 2 * pair, 2);
-    return bits;
+// The texts of the numbers below 10^4, made when the program is compiled: as four decimals
+// (with leading zeros), and as an integer part (without them) followed by the point, padded to
+// eight bytes whose last one holds the characters that count (digits and point).
+struct DigitTexts {
+    char decimals[10000][4];
+    char whole[10000][8];
+};
+
+constexpr DigitTexts makeDigitTexts() {
+    DigitTexts texts{};
+    for (unsigned i = 0; i < 10000; ++i) {
+        const char digits[4] = {static_cast<char>('0' + i / 1000), static_cast<char>('0' + i / 100 % 10),
+                                static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
+        const unsigned zeros = (i < 10) + (i < 100) + (i < 1000);
+        unsigned length = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            texts.decimals[i][k] = digits[k];
+            if (k >= zeros) texts.whole[i][length++] = digits[k];
+        }
+        texts.whole[i][length++] = '.';
+        texts.whole[i][7] = static_cast<char>(length);
+    }
+    return texts;
 }
 
-// The same for n < 10^8, the common case, without a branch on the number of digits: all four
-// integer digits and the point are made in one register, then shifted past the leading zeros
-// (one digit is kept). Whole words are stored and none is read back, so no store waits for
-// another.
+constexpr DigitTexts kDigitTexts = makeDigitTexts();
+
+// The same for n < 10^8, the common case: one look-up for the integer part and the point, one
+// for the four decimals, each stored as one word. The first word's padding lies where the second
+// is stored or past the end of the number, for what follows to overwrite.
 inline char* writeSmallScaled(char* out, uint32_t n) {
     const uint32_t whole = n / 10000u, fraction = n % 10000u;
-    const unsigned zeros = (whole < 10u) + (whole < 100u) + (whole < 1000u);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Little-endian: the first character sits in the lowest byte.
-    const uint64_t head = (static_cast<uint64_t>(pairBits(whole / 100u)) |
-                           static_cast<uint64_t>(pairBits(whole % 100u)) << 16 | uint64_t{'.'} << 32) >>
-                          (8 * zeros);
-    const uint32_t tail = pairBits(fraction / 100u) | pairBits(fraction % 100u) << 16;
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + 5 - zeros, &tail, 4);
-#else
-    char text[9];
-    putPair(text, whole / 100u);
-    putPair(text + 2, whole % 100u);
-    text[4] = '.';
-    putPair(text + 5, fraction / 100u);
-    putPair(text + 7, fraction % 100u);
-    std::memcpy(out, text + zeros, 9 - zeros);
-#endif
-    return out + 9 - zeros;
+    const char* const head = kDigitTexts.whole[whole];
+    const size_t length = static_cast<unsigned char>(head[7]);
+    std::memcpy(out, head, 8);
+    std::memcpy(out + length, kDigitTexts.decimals[fraction], 4);
+    return out + length + 4;
 }
 
-// "%0.4f" of magnitude (0 <= magnitude < kFastLimit): the exact product magnitude * 10^4,
-// rounded half to even to the integer n, written as n / 10^4.
-inline char* writeFastFixed4(char* out, double magnitude) {
+// The integer n >= 10^8 written as n / 10^4. 32-bit arithmetic where it suffices: 64-bit
+// division is a library call on i386.
+char* writeLargeScaled(char* out, double n) {
+    if (n < 4294967296.0) return writeScaled(out, static_cast<uint32_t>(n));
+    return writeScaled(out, static_cast<std::uint64_t>(n));
+}
+
+// r, the product p = magnitude * 10^4 rounded half to even, when p sits on a tie (f = p - r is
+// +-1/2): the rounding error of p decides, and an error of 0 leaves r, the even neighbour.
+double roundTie(double magnitude, double p, double r, double f) {
+    const double e = productError(magnitude, p);
+    if (f == 0.5 && e > 0.0) return r + 1.0;
+    if (f == -0.5 && e < 0.0) return r - 1.0;
+    return r;
+}
+
+// The product magnitude * 10^4, exact, rounded half to even to an integer (magnitude < kFastLimit).
+inline double roundedScaled(double magnitude) {
     const double p = magnitude * 1e4;
     // Adding 2^52 rounds p to an integer, half to even (p < 2^50); p - r is then exact.
-    double r = (p + 0x1p52) - 0x1p52;
+    const double r = (p + 0x1p52) - 0x1p52;
     const double f = p - r;
     // The rounding error of p is at most half its spacing, and p lies a whole spacing or more
-    // from every tie except the one it may sit on: only there does the error decide, and an
-    // error of 0 leaves r, the even neighbour.
-    if (std::fabs(f) == 0.5) {
-        const double e = productError(magnitude, p);
-        if (f == 0.5 && e > 0.0) r += 1.0;
-        else if (f == -0.5 && e < 0.0) r -= 1.0;
-    }
-    if (r < 1e8) return writeSmallScaled(out, static_cast<uint32_t>(r));
-    // 32-bit arithmetic where it suffices: 64-bit division is a library call on i386.
-    if (r < 4294967296.0) return writeScaled(out, static_cast<uint32_t>(r));
-    return writeScaled(out, static_cast<std::uint64_t>(r));
+    // from every tie except the one it may sit on: only there does the error decide.
+    return std::fabs(f) == 0.5 ? roundTie(magnitude, p, r, f) : r;
+}
+
+// Below this magnitude the product rounds to less than 10^8: at most four integer digits.
+constexpr double kSmallLimit = 9999.9999;
+
+// "%0.4f" of magnitude (0 <= magnitude < kSmallLimit), through a signed 32-bit integer: one
+// instruction on every target.
+inline char* writeSmallFixed4(char* out, double magnitude) {
+    return writeSmallScaled(out, static_cast<uint32_t>(static_cast<int32_t>(roundedScaled(magnitude))));
+}
+
+// "%0.4f" of magnitude (0 <= magnitude < kFastLimit): the rounded product n written as n / 10^4.
+inline char* writeFastFixed4(char* out, double magnitude) {
+    const double r = roundedScaled(magnitude);
+    if (r < 1e8) return writeSmallScaled(out, static_cast<uint32_t>(static_cast<int32_t>(r)));
+    return writeLargeScaled(out, r);
 }
 
 // Writes "%0.4f" of value to text (kFixed4Room bytes, not terminated); returns its length.
@@ -278,6 +306,38 @@ bool formatOwn(char* buffer, size_t capacity, const char* format, va_list args, 
     return true;
 }
 
+// Formats of plain text and numbers, each read once at its address: the export writes the same
+// few fixed texts many times. The text at the address is compared with the copy kept, so that a
+// format made at run time in a reused buffer is read again. Like the text channel it serves, the
+// cache is used from the host's one thread.
+class FormatCache {
+public:
+    // The format read once, or null when formatOwn must read it (other conversions, or too long).
+    const NumberFormat* find(const char* format) {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(format);
+        Entry& entry = entries_[((address >> 3) ^ (address >> 11)) % kEntries];
+        if (entry.address != format || std::strcmp(format, entry.text) != 0) {
+            const size_t length = std::strlen(format);
+            if (length >= sizeof entry.text) return nullptr;
+            std::memcpy(entry.text, format, length + 1);
+            entry.parsed = NumberFormat(format);
+            entry.address = format;
+        }
+        return entry.parsed.whole() ? &entry.parsed : nullptr;
+    }
+
+private:
+    enum : size_t { kEntries = 32 };
+    struct Entry {
+        const char* address = nullptr;
+        char text[NumberFormat::MaxText] = {};
+        NumberFormat parsed;
+    };
+    Entry entries_[kEntries];
+};
+
+FormatCache formatCache;
+
 }  // namespace
 
 size_t formatTextV(char* buffer, size_t capacity, const char* format, va_list args) {
@@ -288,6 +348,13 @@ size_t formatTextV(char* buffer, size_t capacity, const char* format, va_list ar
     }
     // The caller's list stays untouched, so that it may still pass it on.
     va_list own;
+    if (const NumberFormat* parsed = formatCache.find(format)) {
+        double values[NumberFormat::MaxConversions];
+        va_copy(own, args);
+        for (size_t i = 0; i < parsed->conversions(); ++i) values[i] = va_arg(own, double);
+        va_end(own);
+        return parsed->format(buffer, capacity, values);
+    }
     va_copy(own, args);
     size_t length = 0;
     const bool done = formatOwn(buffer, capacity, format, own, length);
@@ -313,54 +380,82 @@ NumberFormat::NumberFormat(const char* format) {
         size_t spanned = 0;
         const Conversion conversion = *c == '%' ? readConversion(c + 1, spanned) : Conversion::Other;
         if (conversion == Conversion::Fixed4 && conversions_ < MaxConversions) {
-            runEnd_[conversions_++] = static_cast<uint16_t>(length);
+            runLength_[conversions_] = static_cast<uint8_t>(length - runStart_[conversions_]);
+            runStart_[++conversions_] = static_cast<uint8_t>(length);
             c += spanned;
             continue;
         }
-        if (length + 1 >= MaxText) break;  // a longer text is cut (none of the program's is)
+        if (*c == '%' && conversion != Conversion::Percent) whole_ = false;
+        if (length + 1 >= MaxText) {  // a longer text is cut (none of the program's is)
+            whole_ = false;
+            break;
+        }
         text_[length++] = *c;
         if (conversion == Conversion::Percent) ++c;
     }
-    runEnd_[conversions_] = static_cast<uint16_t>(length);
+    runLength_[conversions_] = static_cast<uint8_t>(length - runStart_[conversions_]);
+    for (size_t i = 0; i <= conversions_; ++i)
+        if (runLength_[i] > RunBlock) shortRuns_ = false;
 }
+
+namespace {
+
+// Copies a run of plain text in whole blocks: up to Block - 1 bytes past its end are read (the
+// format keeps them) and written (the caller's buffer has room; what follows overwrites them).
+// A run known to fit one block is copied without a loop.
+template <size_t Block, bool OneBlock>
+inline char* copyRun(char* out, const char* text, size_t length) {
+    if (OneBlock) {
+        std::memcpy(out, text, Block);
+    } else {
+        for (size_t done = 0; done < length; done += Block) std::memcpy(out + done, text + done, Block);
+    }
+    return out + length;
+}
+
+// Room for the longest text of fast-path numbers and a run's last block: nothing to check on the way.
+constexpr size_t kRoomUnchecked = NumberFormat::MaxText + NumberFormat::MaxConversions * kShortRoom + 32;
+
+}  // namespace
 
 size_t NumberFormat::format(char* buffer, size_t capacity, const double* values) const {
     if (buffer == nullptr || capacity == 0) return 0;
-    if (capacity > MaxText + MaxConversions * kShortRoom) {
-        // Room for the longest text of fast-path numbers: nothing to check on the way.
-        char* out = buffer;
-        size_t runStart = 0;
-        for (size_t i = 0; i <= conversions_; ++i) {
-            const size_t run = runEnd_[i] - runStart;
-            std::memcpy(out, text_ + runStart, run);
-            out += run;
-            runStart = runEnd_[i];
-            if (i == conversions_) break;
-            const double magnitude = std::fabs(values[i]);
-            if (magnitude < kFastLimit) {
-                *out = '-';
-                out = writeFastFixed4(out + (std::signbit(values[i]) ? 1 : 0), magnitude);
-                continue;
-            }
-            // A large or non-finite number: the rest goes the checked way.
-            Sink sink(buffer, capacity);
-            sink.advance(static_cast<size_t>(out - buffer));
-            putFixed4(sink, values[i]);
-            for (++i; i <= conversions_; ++i) {
-                sink.put(text_ + runStart, runEnd_[i] - runStart);
-                runStart = runEnd_[i];
-                if (i < conversions_) putFixed4(sink, values[i]);
-            }
-            return sink.finish();
-        }
-        *out = '\0';
-        return static_cast<size_t>(out - buffer);
+    if (capacity < kRoomUnchecked) {
+        Sink sink(buffer, capacity);
+        sink.put(text_, runLength_[0]);
+        return formatChecked(buffer, capacity, sink.finish(), 0, values);
     }
+    return shortRuns_ ? formatRoomy<true>(buffer, capacity, values) : formatRoomy<false>(buffer, capacity, values);
+}
+
+template <bool ShortRuns>
+size_t NumberFormat::formatRoomy(char* buffer, size_t capacity, const double* values) const {
+    const size_t conversions = conversions_;  // read once: the text written might alias it
+    char* out = buffer;
+    for (size_t i = 0; i < conversions; ++i) {
+        out = copyRun<RunBlock, ShortRuns>(out, text_ + runStart_[i], runLength_[i]);
+        const double value = values[i];
+        const double magnitude = std::fabs(value);
+        // A large or non-finite number: the rest goes the checked way.
+        if (!(magnitude < kSmallLimit))
+            return formatChecked(buffer, capacity, static_cast<size_t>(out - buffer), i, values);
+        // The sign is written always and kept or not: no branch on it.
+        *out = '-';
+        out = writeSmallFixed4(out + (std::signbit(value) ? 1 : 0), magnitude);
+    }
+    out = copyRun<RunBlock, ShortRuns>(out, text_ + runStart_[conversions], runLength_[conversions]);
+    *out = '\0';
+    return static_cast<size_t>(out - buffer);
+}
+
+// The text from number `from` on, each step checked against the capacity: the `written`
+// characters already stored end with the run before that number.
+size_t NumberFormat::formatChecked(char* buffer, size_t capacity, size_t written, size_t from,
+                                   const double* values) const {
     Sink sink(buffer, capacity);
-    size_t runStart = 0;
-    for (size_t i = 0; i <= conversions_; ++i) {
-        sink.put(text_ + runStart, runEnd_[i] - runStart);
-        runStart = runEnd_[i];
+    sink.advance(written);
+    for (size_t i = from; i <= conversions_; ++i) {
+        if (i > from) sink.put(text_ + runStart_[i], runLength_[i]);
         if (i < conversions_) putFixed4(sink, values[i]);
     }
     return sink.finish();

@@ -32,18 +32,31 @@ class NumberFormat {
 public:
     enum : size_t { MaxConversions = 8, MaxText = 192 };
 
+    NumberFormat() = default;  // the empty text
     explicit NumberFormat(const char* format);
 
     // Number of "%0.4f" conversions: values must hold that many numbers.
     size_t conversions() const { return conversions_; }
+    // True when formatText would write exactly this format's text: every '%' of the format was
+    // one of the two conversions above, and the format fitted.
+    bool whole() const { return whole_; }
     // The text of formatText(buffer, capacity, format, values...), cut and terminated the same
     // way; returns the number of characters stored.
     size_t format(char* buffer, size_t capacity, const double* values) const;
 
 private:
-    char text_[MaxText] = {};              // the plain text, every run one after another
-    uint16_t runEnd_[MaxConversions + 1] = {};  // run i ends at runEnd_[i]; run i precedes number i
+    enum : size_t { RunBlock = 32 };  // runs are copied in blocks of this many bytes
+    template <bool ShortRuns>
+    size_t formatRoomy(char* buffer, size_t capacity, const double* values) const;
+    size_t formatChecked(char* buffer, size_t capacity, size_t written, size_t from, const double* values) const;
+
+    // The plain text, every run one after another, and room for the last run's last block.
+    char text_[MaxText + RunBlock] = {};
+    uint8_t runStart_[MaxConversions + 1] = {};   // run i precedes number i; the last run ends the text
+    uint8_t runLength_[MaxConversions + 1] = {};
     size_t conversions_ = 0;
+    bool whole_ = true;
+    bool shortRuns_ = true;  // no run is longer than a block
 };
 
 }  // namespace mfc

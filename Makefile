@@ -25,6 +25,8 @@ DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-m
   wine wine32:i386 xvfb povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev \
   clang python3
 CLANG_RUNTIME = libclang-rt-$$(clang -dumpversion | cut -d. -f1)-dev
+# llvm-profdata and llvm-cov of the installed clang's own version (make fuzz-coverage).
+DEB_PACKAGES += $(or $(addprefix llvm-,$(shell clang -dumpversion 2>/dev/null | cut -d. -f1)),llvm)
 
 .PHONY: all deps build test test-all demo bench bench-render screenshots docs-pictures clean fuzz \
   fuzz-ci build-fuzz dist compare-builds \
@@ -109,7 +111,8 @@ bench: build-linux64
 	./build/linux64/bin/olvenar_bench
 
 # The README's pictures, small, in out/pictures: the default object's four views and its render,
-# a coil made from points in a text file rendered as a mesh2, the Drawing Pad's default preview,
+# a coil made from points in a text file rendered as a mesh2, the default object as a Mesh, that
+# coil as a Mesh with a user's checker texture in uv_mapping, the Drawing Pad's default preview,
 # and the real Win32 panel and BSpline Creation dialog, made under Wine in a virtual X display.
 # `make docs-pictures` copies them over the committed ones in docs/.
 SHOTS := out/screenshots
@@ -123,16 +126,23 @@ screenshots: build-linux64 build-win32
 	echo '{"radiusX": 1, "radiusY": 0.6, "radialDivisions": 12, "resolution": 8, "primitive": 1}' >$(SHOTS)/coil.json
 	./build/linux64/bin/olvenar render $(SHOTS)/coil.json --points $(SHOTS)/coil.txt --container mesh2 \
 	  -o $(PICTURES)/coil.png --width 320 --height 240
+	echo '{"primitive": 4}' >$(SHOTS)/mesh.json
+	./build/linux64/bin/olvenar render $(SHOTS)/mesh.json -o $(PICTURES)/mesh.png --width 320 --height 240
+	echo '{"radiusX": 1, "radiusY": 0.6, "radialDivisions": 12, "resolution": 8, "primitive": 4}' >$(SHOTS)/checker.json
+	./build/linux64/bin/olvenar scene $(SHOTS)/checker.json --points $(SHOTS)/coil.txt -o $(SHOTS)/checker.pov
+	sed -i 's|^    pigment { color rgb <[^>]*> }|    pigment { uv_mapping checker color rgb <0.95, 0.95, 0.9> color rgb <0.1, 0.3, 0.75> scale <1/40, 1/6, 1> }|' $(SHOTS)/checker.pov
+	povray +I$(SHOTS)/checker.pov +O$(PICTURES)/checker.png +W320 +H240 -D +A +FN >$(SHOTS)/checker.log 2>&1
 	./build/linux64/bin/olvenar pad -o $(PICTURES)/drawpad.png >/dev/null
 	$(WINE_SESSION) $(WINE_PREFIX) -- bash -c \
 	  "wine build/win32/bin/olvenar.exe screenshot panel -o $(SHOTS)/panel.png && \
 	   wine build/win32/bin/olvenar.exe screenshot creation -o $(SHOTS)/creation.png"
 	cp $(SHOTS)/panel.png $(SHOTS)/creation.png $(PICTURES)/screenshots/
-	@echo "wrote $(PICTURES): views.png, render.png, coil.png, drawpad.png, screenshots/panel.png, screenshots/creation.png"
+	@echo "wrote $(PICTURES): views.png, render.png, coil.png, mesh.png, checker.png, drawpad.png, screenshots/panel.png, screenshots/creation.png"
 
 # The deliberate refresh of the README's pictures in docs/ (tracked files): without the dates
 # that POV-Ray writes into its pictures, so the same pictures give the same bytes.
-DOCS_PICTURES := views.png render.png coil.png drawpad.png screenshots/panel.png screenshots/creation.png
+DOCS_PICTURES := views.png render.png coil.png mesh.png checker.png drawpad.png screenshots/panel.png \
+  screenshots/creation.png
 docs-pictures: screenshots
 	for f in $(DOCS_PICTURES); do python3 tools/png_without_times.py $(PICTURES)/$$f docs/$$f || exit 1; done
 
@@ -157,3 +167,11 @@ fuzz-ci: build-fuzz
 # The release for the host's users: out/dist/Olvenar-VERSION-win32.zip (dist/make_dist.sh).
 dist: build-win32
 	bash dist/make_dist.sh build/win32/bin/Olvenar.dll out/dist
+
+# Line coverage of the plug-in's own code reached by the committed fuzz seeds, one row per file:
+# every target of a build with clang's source-based coverage runs once over its seeds.
+.PHONY: fuzz-coverage
+fuzz-coverage: deps
+	cmake --preset fuzz-coverage >/dev/null
+	cmake --build --preset fuzz-coverage -j $(JOBS)
+	bash fuzz/coverage_report.sh $(CURDIR)/build/fuzz-coverage

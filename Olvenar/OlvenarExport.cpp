@@ -1,9 +1,10 @@
-// POV-Ray export: the object as an open "merge" block of triangles, smooth triangles, spheres or
-// boxes along the curve, or as a one-line reference to an object declared earlier.
+// POV-Ray export: the object as an open "merge" block of triangles, smooth triangles, one mesh2,
+// or spheres or boxes along the curve, or as a one-line reference to an object declared earlier.
 //
-// The tube surface is streamed: one walk over the samples keeps a window of three rings
-// (old, mid, new) and the vertex normals of the older two, and writes each band of triangles as
-// soon as the normals of both its rings are known.
+// Nothing that grows with the object is held: the curve samples are evaluated one at a time,
+// and a walk over them keeps a window of three rings (old, mid, new) and the vertex normals of
+// the older two, writing each band of triangles as soon as the normals of both its rings are
+// known. The mesh2, whose lists POV-Ray reads one after another, takes one walk per list.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -89,77 +90,78 @@ void piece(const mfc::NumberFormat& format, const Vec3& p, const Vec3& n) {
     MFCPluginObject::writeText(format, values);
 }
 
-// The work storage of one export: the samples and the window of rings and normals.
-struct ExportStorage {
-    std::vector<Vec3> samples;
-    std::vector<Vec3> window;  // five arrays of D points: old, mid, new, nOld, nMid
-};
+// The mesh2 pieces: a ring's first item on a line of its own (after the comma that ends the line
+// before, or the list's count), the ring's further items, and a list's end.
+const mfc::NumberFormat kMeshRingFirst(",\n   <%0.4f, %0.4f, %0.4f>");
+const mfc::NumberFormat kMeshRingNext(", <%0.4f, %0.4f, %0.4f>");
+const mfc::NumberFormat kMeshUvFirst(",\n   <%0.4f, %0.4f>");
+const mfc::NumberFormat kMeshUvNext(", <%0.4f, %0.4f>");
+const char* const kMeshListEnd = "\n  }\n";
 
-class TubeWriter {
+// Numbers this large or larger (or not finite) may overflow somewhere between the control
+// points and the vertex normals; below it every product and sum stays far inside the doubles.
+constexpr double kSurelyFiniteBound = 1e100;
+
+bool surelyFinite(double value) { return std::fabs(value) < kSurelyFiniteBound; }
+
+// The window of one walk along the curve: rings old, mid and new of D points each, and the
+// vertex normals of old and mid. The curve samples are evaluated one at a time as the walk
+// reaches them; nothing of the curve is held.
+class RingWindow {
 public:
-    TubeWriter(const OlvenarObject& object, const Vec3* samples, int32_t sampleTotal, int32_t divisions,
-               Vec3* window)
-        : object_(object),
-          samples_(samples),
-          n_(sampleTotal),
-          d_(divisions),
-          step_(360.0 / divisions) {
-        // Spheres and boxes need no window.
-        if (window == nullptr) return;
-        const size_t d = static_cast<size_t>(divisions);
-        old_ = window;
-        mid_ = window + d;
-        new_ = window + 2 * d;
-        nOld_ = window + 3 * d;
-        nMid_ = window + 4 * d;
+    RingWindow(const OlvenarObject& object, int32_t divisions, Vec3* storage)
+        : object_(object), d_(static_cast<size_t>(divisions)), step_(360.0 / divisions) {
+        old_ = storage;
+        mid_ = storage + d_;
+        new_ = storage + 2 * d_;
+        nOld_ = storage + 3 * d_;
+        nMid_ = storage + 4 * d_;
     }
 
-    void write() {
-        const int32_t primitive = object_.getPrimitive();
-        const bool surface = primitive == Triangle || primitive == SmoothTriangle;
-        // A primitive of no known kind (damaged data) writes nothing.
-        if (!surface && primitive != Sphere && primitive != Box) return;
-        for (int32_t i = 0; i + 1 < n_; ++i) {
-            // Boxes stay aligned with the axes: they need no angles.
-            if (primitive == Box) {
-                box(i);
-                continue;
+    // Rings i = 0 ... N-2, each made from samples i and i + 1. From i = 2 on, the rings i - 2
+    // (old) and i - 1 (mid) are complete, with their normals when asked for: band(i - 2,
+    // i == N - 2) sees them before the window slides on.
+    template <typename Band>
+    void walk(bool normals, Band&& band) {
+        const int32_t n = object_.sampleCount();
+        Vec3 here = n > 0 ? object_.curveSample(0) : Vec3{};
+        for (int32_t i = 0; i + 1 < n; ++i) {
+            const Vec3 next = object_.curveSample(i + 1);
+            fillRing(here, segmentAngles(next - here), i == 0 ? old_ : (i == 1 ? mid_ : new_));
+            if (i == 1 && normals) makeOldNormals();
+            if (i >= 2) {
+                if (normals) makeMidNormals();
+                band(i - 2, i == n - 2);
+                slide();
             }
-            const SegmentAngles angles = segmentAngles(samples_[i + 1] - samples_[i]);
-            if (surface) {
-                fillRing(i, angles, i == 0 ? old_ : (i == 1 ? mid_ : new_));
-                // Flat triangles carry no normals: only smooth ones need them.
-                if (i == 1 && primitive == SmoothTriangle) oldNormals();
-                if (i >= 2) {
-                    if (primitive == SmoothTriangle) midNormals();
-                    if (primitive == Triangle) triangleBand();
-                    else smoothTriangleBand();
-                    slide();
-                }
-            } else if (primitive == Sphere) {
-                sphere(i, angles);
-            }
+            here = next;
         }
     }
 
-private:
-    size_t prev(size_t k) const { return k == 0 ? static_cast<size_t>(d_) - 1 : k - 1; }
-    size_t next(size_t k) const { return k + 1 == static_cast<size_t>(d_) ? 0 : k + 1; }
+    size_t divisions() const { return d_; }
+    size_t next(size_t k) const { return k + 1 == d_ ? 0 : k + 1; }
+    const Vec3* old() const { return old_; }
+    const Vec3* mid() const { return mid_; }
+    const Vec3* oldNormals() const { return nOld_; }
+    const Vec3* midNormals() const { return nMid_; }
 
-    void fillRing(int32_t i, const SegmentAngles& angles, Vec3* ring) const {
+private:
+    size_t prev(size_t k) const { return k == 0 ? d_ - 1 : k - 1; }
+
+    void fillRing(const Vec3& centre, const SegmentAngles& angles, Vec3* ring) const {
         // One frame serves the whole ring.
         RotationXYZ frame;
         OlvenarObject::ringFrame(frame, angles.tilt * kPi / 180.0, angles.heading * kPi / 180.0);
         double phi = 0.0;
-        for (size_t k = 0; k < static_cast<size_t>(d_); ++k) {
-            ring[k] = object_.ringPoint(samples_[i], frame, phi);
+        for (size_t k = 0; k < d_; ++k) {
+            ring[k] = object_.ringPoint(centre, frame, phi);
             phi += step_;
         }
     }
 
     // Normals of ring old once ring mid exists: the three faces of the band that touch old[k].
-    void oldNormals() {
-        for (size_t k = 0; k < static_cast<size_t>(d_); ++k) {
+    void makeOldNormals() {
+        for (size_t k = 0; k < d_; ++k) {
             const size_t p = prev(k), q = next(k);
             const Vec3 sum = faceNormal(old_[p], old_[k], mid_[p]) + faceNormal(old_[k], mid_[k], mid_[p]) +
                              faceNormal(old_[k], old_[q], mid_[k]);
@@ -168,46 +170,13 @@ private:
     }
 
     // Normals of ring mid once ring new exists: the six faces around mid[k], three on each side.
-    void midNormals() {
-        for (size_t k = 0; k < static_cast<size_t>(d_); ++k) {
+    void makeMidNormals() {
+        for (size_t k = 0; k < d_; ++k) {
             const size_t p = prev(k), q = next(k);
             const Vec3 sum = faceNormal(mid_[p], old_[k], mid_[k]) + faceNormal(mid_[p], mid_[k], new_[p]) +
                              faceNormal(new_[p], mid_[k], new_[k]) + faceNormal(new_[k], mid_[k], mid_[q]) +
                              faceNormal(mid_[k], old_[q], mid_[q]) + faceNormal(mid_[k], old_[k], old_[q]);
             nMid_[k] = divided(sum, 6.0);
-        }
-    }
-
-    void triangleBand() const {
-        for (size_t k = 0; k < static_cast<size_t>(d_); ++k) {
-            const size_t m = next(k);
-            const Vec3 &a = old_[k], &b = old_[m], &c = mid_[k], &e = mid_[m];
-            if (allFinite({a, b, c})) {
-                piece(kTriangleFirst, a);
-                piece(kPointNext, b);
-                piece(kPointLast, c);
-            }
-            if (!allFinite({b, c, e})) continue;
-            piece(kTriangleFirst, b);
-            piece(kPointNext, c);
-            piece(kPointLast, e);
-        }
-    }
-
-    void smoothTriangleBand() const {
-        for (size_t k = 0; k < static_cast<size_t>(d_); ++k) {
-            const size_t m = next(k);
-            const Vec3 &a = old_[k], &na = nOld_[k], &b = old_[m], &nb = nOld_[m];
-            const Vec3 &c = mid_[k], &nc = nMid_[k], &e = mid_[m], &ne = nMid_[m];
-            if (allFinite({a, na, b, nb, c, nc})) {
-                piece(kSmoothFirst, a, na);
-                piece(kSmoothNext, b, nb);
-                piece(kSmoothLast, c, nc);
-            }
-            if (!allFinite({b, nb, c, nc, e, ne})) continue;
-            piece(kSmoothSecondFirst, b, nb);
-            piece(kSmoothNext, c, nc);
-            piece(kSmoothLast, e, ne);
         }
     }
 
@@ -224,32 +193,238 @@ private:
         nMid_ = oldNormalsArray;
     }
 
-    void sphere(int32_t i, const SegmentAngles& angles) const {
-        const Vec3& s = samples_[i];
-        const double radius = (object_.getRadiusX() + object_.getRadiusY()) / 2.0;
-        if (!allFinite({s, {radius, angles.tilt, angles.heading}})) return;
-        MFCPluginObject::writeText(" sphere { <0.0, 0.0, 0.0>, %0.4f",
-                                   (object_.getRadiusX() + object_.getRadiusY()) / 2.0);
-        MFCPluginObject::writeText(" rotate <%0.4f, 0.0, %0.4f>", angles.tilt, angles.heading);
-        MFCPluginObject::writeText(" translate <%0.4f, %0.4f, %0.4f> }\n", s.x, s.y, s.z);
+    const OlvenarObject& object_;
+    size_t d_;
+    double step_;
+    Vec3 *old_, *mid_, *new_, *nOld_, *nMid_;
+};
+
+void triangleBand(const RingWindow& w) {
+    const Vec3 *old = w.old(), *mid = w.mid();
+    for (size_t k = 0; k < w.divisions(); ++k) {
+        const size_t m = w.next(k);
+        const Vec3 &a = old[k], &b = old[m], &c = mid[k], &e = mid[m];
+        if (allFinite({a, b, c})) {
+            piece(kTriangleFirst, a);
+            piece(kPointNext, b);
+            piece(kPointLast, c);
+        }
+        if (!allFinite({b, c, e})) continue;
+        piece(kTriangleFirst, b);
+        piece(kPointNext, c);
+        piece(kPointLast, e);
+    }
+}
+
+void smoothTriangleBand(const RingWindow& w) {
+    const Vec3 *old = w.old(), *mid = w.mid(), *nOld = w.oldNormals(), *nMid = w.midNormals();
+    for (size_t k = 0; k < w.divisions(); ++k) {
+        const size_t m = w.next(k);
+        const Vec3 &a = old[k], &na = nOld[k], &b = old[m], &nb = nOld[m];
+        const Vec3 &c = mid[k], &nc = nMid[k], &e = mid[m], &ne = nMid[m];
+        if (allFinite({a, na, b, nb, c, nc})) {
+            piece(kSmoothFirst, a, na);
+            piece(kSmoothNext, b, nb);
+            piece(kSmoothLast, c, nc);
+        }
+        if (!allFinite({b, nb, c, nc, e, ne})) continue;
+        piece(kSmoothSecondFirst, b, nb);
+        piece(kSmoothNext, c, nc);
+        piece(kSmoothLast, e, ne);
+    }
+}
+
+// Spheres and boxes at samples 0 ... N-2, each sample evaluated as the walk reaches it.
+void placedPrimitives(const OlvenarObject& object, int32_t primitive) {
+    const int32_t n = object.sampleCount();
+    const double rx = object.getRadiusX(), ry = object.getRadiusY();
+    Vec3 here = n > 0 ? object.curveSample(0) : Vec3{};
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        const Vec3 next = object.curveSample(i + 1);
+        if (primitive == Box) {
+            // Boxes stay aligned with the axes: they need no angles.
+            if (allFinite({here, {rx, ry, 0.0}})) {
+                MFCPluginObject::writeText(" box {<-1.0, -1.0, -1.0>, <1.0, 1.0, 1.0> ");
+                MFCPluginObject::writeText(" scale <%0.4f, %0.4f, 1.0>", rx, ry);
+                MFCPluginObject::writeText(" translate <%0.4f, %0.4f, %0.4f> }\n", here.x, here.y, here.z);
+            }
+        } else {
+            const SegmentAngles angles = segmentAngles(next - here);
+            const double radius = (rx + ry) / 2.0;
+            if (allFinite({here, {radius, angles.tilt, angles.heading}})) {
+                MFCPluginObject::writeText(" sphere { <0.0, 0.0, 0.0>, %0.4f", radius);
+                MFCPluginObject::writeText(" rotate <%0.4f, 0.0, %0.4f>", angles.tilt, angles.heading);
+                MFCPluginObject::writeText(" translate <%0.4f, %0.4f, %0.4f> }\n", here.x, here.y, here.z);
+            }
+        }
+        here = next;
+    }
+}
+
+// The smooth tube as one mesh2: rings 0 ... N-3 with D + 1 vertices each (the seam's vertex
+// twice, at v = 0 and v = 1, so that a texture does not wrap back across the last column), the
+// same vertex normals as the smooth triangles, uv coordinates (u along the tube from 0 to 1, v
+// around the ring), and the triangles of bands (0,1) ... (N-4, N-3) in the smooth triangles'
+// order and orientation. POV-Ray needs each list's count first: the lists are written one
+// after another, each from its own walk.
+class MeshWriter {
+public:
+    MeshWriter(const OlvenarObject& object, RingWindow& window)
+        : object_(object), window_(window), d_(window.divisions()) {}
+
+    void write() {
+        const int64_t rings = static_cast<int64_t>(object_.sampleCount()) - 2;
+        if (rings < 2) return;  // no band
+        const int64_t vertices = rings * static_cast<int64_t>(d_ + 1);
+        const int64_t faces = (rings - 1) * 2 * static_cast<int64_t>(d_);
+        // POV-Ray counts and indices are 32-bit.
+        if (vertices > INT32_MAX || faces > INT32_MAX) return;
+        // A vertex or normal that is not finite would make the text unreadable, and leaving it
+        // out would break the indices: the mesh is written whole or not at all.
+        if (!inputsSurelyFinite() && !surfaceFinite()) return;
+        rings_ = static_cast<int32_t>(rings);
+        MFCPluginObject::writeText(" mesh2 {\n");
+        MFCPluginObject::writeText("  vertex_vectors { %d", static_cast<int32_t>(vertices));
+        vectorList(false);
+        MFCPluginObject::writeText("  normal_vectors { %d", static_cast<int32_t>(vertices));
+        vectorList(true);
+        MFCPluginObject::writeText("  uv_vectors { %d", static_cast<int32_t>(vertices));
+        uvList();
+        MFCPluginObject::writeText("  face_indices { %d", static_cast<int32_t>(faces));
+        faceList();
+        MFCPluginObject::writeText(" }\n");
     }
 
-    void box(int32_t i) const {
-        const Vec3& s = samples_[i];
-        if (!allFinite({s, {object_.getRadiusX(), object_.getRadiusY(), 0.0}})) return;
-        MFCPluginObject::writeText(" box {<-1.0, -1.0, -1.0>, <1.0, 1.0, 1.0> ");
-        MFCPluginObject::writeText(" scale <%0.4f, %0.4f, 1.0>", object_.getRadiusX(), object_.getRadiusY());
-        MFCPluginObject::writeText(" translate <%0.4f, %0.4f, %0.4f> }\n", s.x, s.y, s.z);
+private:
+    bool inputsSurelyFinite() const {
+        if (!surelyFinite(object_.getRadiusX()) || !surelyFinite(object_.getRadiusY())) return false;
+        for (int32_t i = 0; i < object_.getPointCount(); ++i) {
+            const Vec3 p = object_.getPoint(i);
+            if (!surelyFinite(p.x) || !surelyFinite(p.y) || !surelyFinite(p.z)) return false;
+        }
+        return true;
+    }
+
+    // A walk that writes nothing: every vertex and normal of the mesh is finite.
+    bool surfaceFinite() {
+        bool finite = true;
+        window_.walk(true, [&](int32_t, bool last) {
+            finite = finite && ringFinite(window_.old(), window_.oldNormals());
+            if (last) finite = finite && ringFinite(window_.mid(), window_.midNormals());
+        });
+        return finite;
+    }
+    bool ringFinite(const Vec3* ring, const Vec3* normals) const {
+        for (size_t k = 0; k < d_; ++k)
+            if (!allFinite({ring[k], normals[k]})) return false;
+        return true;
+    }
+
+    // The vertices or the normals of every ring: ring b of each band, and the last band's second ring.
+    void vectorList(bool normals) {
+        window_.walk(normals, [&](int32_t, bool last) {
+            ringLine(normals ? window_.oldNormals() : window_.old());
+            if (last) ringLine(normals ? window_.midNormals() : window_.mid());
+        });
+        MFCPluginObject::writeText("%s", kMeshListEnd);
+    }
+    void ringLine(const Vec3* ring) const {
+        piece(kMeshRingFirst, ring[0]);
+        for (size_t k = 1; k < d_; ++k) piece(kMeshRingNext, ring[k]);
+        piece(kMeshRingNext, ring[0]);  // the seam again
+    }
+
+    void uvList() const {
+        const double along = static_cast<double>(rings_ - 1);
+        const double around = static_cast<double>(d_);
+        for (int32_t r = 0; r < rings_; ++r) {
+            const double u = r / along;
+            for (size_t k = 0; k <= d_; ++k) {
+                const double values[] = {u, static_cast<double>(k) / around};
+                MFCPluginObject::writeText(k == 0 ? kMeshUvFirst : kMeshUvNext, values);
+            }
+        }
+        MFCPluginObject::writeText("%s", kMeshListEnd);
+    }
+
+    // Band b joins ring b (vertices b·(D+1) + k) and ring b + 1; per k the two triangles over
+    // old[k], old[k+1], mid[k] and old[k+1], mid[k], mid[k+1], as the smooth triangles run. Each
+    // piece is the pair ", <a, b, c>, <d, e, f>" (a band's first on a line of its own), written
+    // with the digits made here: indices need no general formatting.
+    void faceList() const {
+        const int32_t width = static_cast<int32_t>(d_) + 1;
+        for (int32_t b = 0; b + 1 < rings_; ++b) {
+            const int32_t o = b * width, m = o + width;
+            for (int32_t k = 0; k < width - 1; ++k) {
+                char text[96];
+                char* p = text;
+                p = append(p, k == 0 ? ",\n   <" : ", <");
+                p = appendTriple(p, o + k, o + k + 1, m + k);
+                p = append(p, ", <");
+                p = appendTriple(p, o + k + 1, m + k, m + k + 1);
+                *p = '\0';
+                MFCPluginObject::writeText("%s", text);
+            }
+        }
+        MFCPluginObject::writeText("%s", kMeshListEnd);
+    }
+    static char* append(char* p, const char* text) {
+        while (*text != '\0') *p++ = *text++;
+        return p;
+    }
+    static char* appendIndex(char* p, int32_t value) {
+        char digits[12];
+        int count = 0;
+        uint32_t rest = static_cast<uint32_t>(value);
+        do {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        while (count > 0) *p++ = digits[--count];
+        return p;
+    }
+    static char* appendTriple(char* p, int32_t a, int32_t b, int32_t c) {
+        p = appendIndex(p, a);
+        p = append(p, ", ");
+        p = appendIndex(p, b);
+        p = append(p, ", ");
+        p = appendIndex(p, c);
+        return append(p, ">");
     }
 
     const OlvenarObject& object_;
-    const Vec3* samples_;
-    int32_t n_;
-    int32_t d_;
-    double step_;
-    Vec3 *old_ = nullptr, *mid_ = nullptr, *new_ = nullptr, *nOld_ = nullptr, *nMid_ = nullptr;
+    RingWindow& window_;
+    size_t d_;
+    int32_t rings_ = 0;
 };
 
+// The geometry of the block, by primitive; a primitive of no known kind (damaged data) writes
+// nothing, and so does a tube whose work storage cannot be had.
+void writeGeometry(const OlvenarObject& object) {
+    const int32_t primitive = object.getPrimitive();
+    if (primitive == Sphere || primitive == Box) return placedPrimitives(object, primitive);
+    if (primitive != Triangle && primitive != SmoothTriangle && primitive != Mesh) return;
+    // Rings exist only along a curve of two samples or more.
+    if (object.sampleCount() < 2) return;
+    // Five arrays of D points: three rings and two rings' normals. Counted in 64 bits: five
+    // times D may not fit a 32-bit size.
+    const int32_t divisions = object.getRadialDivisions();
+    const uint64_t windowPoints = 5u * static_cast<uint64_t>(divisions);
+    std::vector<Vec3> storage;
+    if (windowPoints > storage.max_size()) return;
+    try {
+        storage.resize(static_cast<size_t>(windowPoints));
+    } catch (const std::bad_alloc&) {
+        return;
+    } catch (const std::length_error&) {
+        return;
+    }
+    RingWindow window(object, divisions, storage.data());
+    if (primitive == Triangle) window.walk(false, [&](int32_t, bool) { triangleBand(window); });
+    else if (primitive == SmoothTriangle) window.walk(true, [&](int32_t, bool) { smoothTriangleBand(window); });
+    else MeshWriter(object, window).write();
+    return;
+}
 }  // namespace
 
 int32_t OlvenarObject::exportObject(const char* name) {
@@ -267,33 +442,9 @@ int32_t OlvenarObject::exportObject(const char* name) {
     if ((flags & ObjectFlagDeclare) != 0) writeText("#declare %s = merge {\n", shownName);
     else writeText("merge {  // %s\n", shownName);
 
-    // A damaged object with no ring points has no surface: the block stays empty.
-    const int32_t divisions = radialDivisions;
-    if (divisions >= 1) {
-        ExportStorage storage;
-        const int32_t samples = sampleCount();
-        // Rings exist only along a curve of two samples or more.
-        const bool surface = (primitive == Triangle || primitive == SmoothTriangle) && samples >= 2;
-        // Counted in 64 bits: five times D may not fit a 32-bit size.
-        const uint64_t windowPoints = surface ? 5u * static_cast<uint64_t>(divisions) : 0u;
-        bool stored = windowPoints <= storage.window.max_size();
-        try {
-            if (stored) {
-                storage.samples.resize(static_cast<size_t>(samples));
-                storage.window.resize(static_cast<size_t>(windowPoints));
-            }
-        } catch (const std::bad_alloc&) {
-            stored = false;
-        } catch (const std::length_error&) {
-            stored = false;
-        }
-        // Without its work storage the export still closes its text properly, with no geometry.
-        if (stored) {
-            const int32_t total = generateCurve(storage.samples.data());
-            TubeWriter(*this, storage.samples.data(), total, divisions, surface ? storage.window.data() : nullptr)
-                .write();
-        }
-    }
+    // A damaged object with no ring points has no surface: the block stays empty. Without its
+    // work storage the export still closes its text properly, with no geometry.
+    if (radialDivisions >= 1) writeGeometry(*this);
     writeText("// object OlvenarObject exported\n");
     return 1;
 }

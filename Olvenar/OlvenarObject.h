@@ -11,7 +11,7 @@
 namespace olvenar {
 
 enum WireFrameMode : int32_t { UltraSimple = 0, Simple = 1, Complex = 2 };
-enum Primitive : int32_t { Triangle = 0, SmoothTriangle = 1, Sphere = 2, Box = 3 };
+enum Primitive : int32_t { Triangle = 0, SmoothTriangle = 1, Sphere = 2, Box = 3, Mesh = 4 };
 // How addPoint places the new last point.
 enum AddPointRule : int32_t { Linear = 0, Extrapolated = 1 };
 

@@ -51,7 +51,8 @@ void describeSlider(NumericFieldInfo* info, double e1, double e2, double e3, dou
 }  // namespace
 
 const char* const OlvenarObjectDialog::modeNames[3] = {"Ultra-Simple", "Simple", "Complex"};
-const char* const OlvenarObjectDialog::primitiveNames[4] = {"Triangle", "Smooth Triangle", "Sphere", "Box"};
+const char* const OlvenarObjectDialog::primitiveNames[kPrimitiveCount] = {"Triangle", "Smooth Triangle", "Sphere", "Box",
+                                                                          "Mesh"};
 
 OlvenarObjectDialog::OlvenarObjectDialog(platform::WindowHandle parent) : MFCPluginDialog(IDD_OBJECT_PANEL, parent) {}
 
@@ -62,7 +63,7 @@ bool OlvenarObjectDialog::onInitDialog() {
                               reinterpret_cast<platform::LParam>(name));
     // The list says itself whether every name went in.
     initialised = modeButton.handle() != nullptr && primitiveList.handle() != nullptr &&
-                  platform::sendMessage(primitiveList.handle(), platform::MsgComboGetCount, 0, 0) == 4;
+                  platform::sendMessage(primitiveList.handle(), platform::MsgComboGetCount, 0, 0) == kPrimitiveCount;
     return true;
 }
 

@@ -32,7 +32,9 @@ public:
     static constexpr int32_t kApplyResult = 17;
     static constexpr int32_t kChangedCode = 12;
     static const char* const modeNames[3];
-    static const char* const primitiveNames[4];
+    // The primitive list's entries, in the order of Primitive: the one source of its texts.
+    enum : int32_t { kPrimitiveCount = 5 };
+    static const char* const primitiveNames[kPrimitiveCount];
 
     explicit OlvenarObjectDialog(platform::WindowHandle parent);
 

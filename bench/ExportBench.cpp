@@ -5,6 +5,11 @@
 // every piece with the C library's vsnprintf; it writes the same bytes (checked before the
 // benchmarks run), so the ratio is the price or gain of the plug-in's own formatter and text
 // path. The wire-frame baseline is a plain copy of the loop without the trace line per sample.
+//
+// The floor is what the machine needs to write the same bytes at all: a trivial fixed-four-digit
+// writer of the same lines from ring points read back beforehand (FloorWriter.h). The export is
+// set beside it in this process, both written to /dev/null, and as whole programs (`olvenar
+// export` and this program's --floor-process) to /dev/null and to a file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +20,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,10 +29,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/FloorWriter.h"
+#include "bench/ProcessTiming.h"
 #include "host/ObjectFromJson.h"
 #include "host/PovScene.h"
 #include "host/ReferenceHost.h"
 #include "host/StoredForm.h"
+#include "host/TextTarget.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -37,7 +47,7 @@ host::HostObject* defaultObject = nullptr;
 host::BSplineValues largeValues;
 host::BSplineValues defaultValues;
 
-const char* const kPrimitiveNames[] = {"Triangle", "SmoothTriangle", "Sphere", "Box"};
+const char* const kPrimitiveNames[] = {"Triangle", "SmoothTriangle", "Sphere", "Box", "Mesh"};
 
 host::BSplineValues largeObjectValues(int32_t primitive) {
     host::BSplineValues v;
@@ -300,6 +310,55 @@ void vsnprintfBenchmark(benchmark::State& state, bool large, int32_t primitive) 
     reportText(state, total);
 }
 
+// ---- the floor -----------------------------------------------------------------------------------
+// The tubes of the large object's Triangle and SmoothTriangle export, read back from its text.
+floorwriter::Tube floorTubes[2];
+
+// The export through the reference host's own text path, as `olvenar export` writes it.
+void exportToNullBenchmark(benchmark::State& state, int32_t primitive) {
+    host::HostObject* object = objectFor(true, primitive);
+    const ExportObjectFn exportObject = pluginHost.objectType().exportObject;
+    std::FILE* null = std::fopen("/dev/null", "wb");
+    if (null == nullptr) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    for (auto _ : state) {
+        host::FileTarget target(null);
+        benchmark::DoNotOptimize(exportObject(object->pluginObject, &target, "BSpline001", host::writeToTarget));
+        target.finish();
+    }
+    std::fclose(null);
+}
+
+void floorToNullBenchmark(benchmark::State& state, int32_t primitive) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(floorwriter::writeTubeTo(floorTubes[primitive], null));
+    close(null);
+}
+
+// The floor's tubes from the export's text, and the check that the floor writes that text again.
+bool makeFloorTubes() {
+    bool same = true;
+    for (int32_t primitive = 0; primitive < 2; ++primitive) {
+        host::HostObject* object = objectFor(true, primitive);
+        std::string text, again;
+        pluginHost.objectType().exportObject(object->pluginObject, &text, "BSpline001", host::appendText);
+        floorwriter::Tube& tube = floorTubes[primitive];
+        if (floorwriter::tubeFromText(text, primitive == 1, static_cast<uint32_t>(largeValues.radialDivisions), tube))
+            floorwriter::writeTube(tube, [&](const char* block, size_t length) { again.append(block, length); });
+        if (again != text) {
+            std::printf("floor text differs from the export: large object, %s\n", kPrimitiveNames[primitive]);
+            same = false;
+        }
+    }
+    return same;
+}
+
 struct CallCount {
     uint64_t vectors = 0, edges = 0;
 };
@@ -387,12 +446,13 @@ bool baselineWritesTheSameText() {
 // ---- peak memory of olvenar export ----------------------------------------------------------------
 extern "C" char** environ;
 
-// Peak resident size in KiB of `olvenar export FILE` with its output thrown away; -1 on failure.
-long exportPeakKiB(const std::string& olvenar, const std::string& file) {
+// Peak resident size in KiB of `olvenar export ARGUMENTS` with its output thrown away; -1 on failure.
+long exportPeakKiB(const std::string& olvenar, const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words = {olvenar, "export", file};
+    std::vector<std::string> words = {olvenar, "export"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -406,45 +466,150 @@ long exportPeakKiB(const std::string& olvenar, const std::string& file) {
     return usage.ru_maxrss;
 }
 
-// The default object against a 10,000-point coil (resolution 10, 25 divisions): the export is
-// streamed, so the peak must not grow with the object.
+// The default object against a 100,000-point coil of resolution 10 (1,000,010 samples) with 3
+// ring points, for every primitive: the export is streamed, so its peak must not grow with the
+// object. The same object exported as a reference only (flags 8, no geometry) shows what
+// loading it costs the command line by itself.
 void reportExportMemory() {
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::string olvenar = (folder / "olvenar").string();
     const std::filesystem::path work = std::filesystem::temp_directory_path();
-    const std::string small = (work / ("olvenar-bench-default-" + std::to_string(getpid()) + ".json")).string();
-    const std::string large = (work / ("olvenar-bench-10000-" + std::to_string(getpid()) + ".json")).string();
+    const std::string tag = std::to_string(getpid());
+    const std::string small = (work / ("olvenar-bench-default-" + tag + ".json")).string();
+    const std::string points = (work / ("olvenar-bench-100000-" + tag + ".txt")).string();
     std::ofstream(small) << "{}\n";
     {
-        std::ofstream out(large);
-        out << "{\"radiusX\": 1.5, \"radiusY\": 0.75, \"radialDivisions\": 25, \"resolution\": 10, \"points\": [";
+        std::ofstream out(points);
         out.precision(17);
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < 100000; ++i) {
             const double a = 0.07 * i, r = 30.0 + 6.0 * std::sin(0.013 * i);
-            out << (i ? ", " : "") << "[" << r * std::cos(a) << ", " << r * std::sin(a) << ", " << 0.25 * i << "]";
+            out << r * std::cos(a) << " " << r * std::sin(a) << " " << 0.25 * i << "\n";
         }
-        out << "]}\n";
     }
-    const long defaultPeak = exportPeakKiB(olvenar, small), largePeak = exportPeakKiB(olvenar, large);
+    auto objectFile = [&](int32_t primitive) {
+        const std::string file = (work / ("olvenar-bench-" + tag + "-" + std::to_string(primitive) + ".json")).string();
+        std::ofstream(file) << "{\"primitive\": " << primitive << ", \"resolution\": 10, \"radialDivisions\": 3}\n";
+        return file;
+    };
+    const long defaultPeak = exportPeakKiB(olvenar, {small});
+    const std::string reference = objectFile(0);
+    const long loadedPeak = exportPeakKiB(olvenar, {reference, "--points", points, "--flags", "8"});
+    std::remove(reference.c_str());
+    if (defaultPeak >= 0 && loadedPeak >= 0)
+        std::printf("olvenar export peak resident size: default object %.1f MB; 100,000 points loaded, reference "
+                    "only %.1f MB (%.1f MB more)\n",
+                    defaultPeak / 1024.0, loadedPeak / 1024.0, (loadedPeak - defaultPeak) / 1024.0);
+    for (int32_t primitive = 0; primitive < 5; ++primitive) {
+        const std::string file = objectFile(primitive);
+        const long peak = exportPeakKiB(olvenar, {file, "--points", points});
+        std::remove(file.c_str());
+        if (peak < 0 || defaultPeak < 0 || loadedPeak < 0) {
+            std::printf("olvenar export peak memory: could not run %s\n", olvenar.c_str());
+            break;
+        }
+        std::printf("  100,000 points, %-14s %.1f MB (%.1f MB more than the default object, %.1f MB more than "
+                    "loading it)\n",
+                    kPrimitiveNames[primitive], peak / 1024.0, (peak - defaultPeak) / 1024.0,
+                    (peak - loadedPeak) / 1024.0);
+    }
     std::remove(small.c_str());
-    std::remove(large.c_str());
-    if (defaultPeak < 0 || largePeak < 0) {
-        std::printf("olvenar export peak memory: could not run %s\n", olvenar.c_str());
-        return;
-    }
-    std::printf("olvenar export peak resident size: default object %.1f MB, 10,000-point object %.1f MB "
-                "(%.1f MB more)\n",
-                defaultPeak / 1024.0, largePeak / 1024.0, (largePeak - defaultPeak) / 1024.0);
+    std::remove(points.c_str());
 }
 
-// Keeps each benchmark's mean time per iteration for the ratios printed at the end.
+// ---- whole programs against the floor --------------------------------------------------------------
+std::string programFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().string(); }
+
+void writeObjectJson(const std::string& path, const host::BSplineValues& v) {
+    std::ofstream out(path);
+    out.precision(17);
+    out << "{\"radiusX\": " << v.radiusX << ", \"radiusY\": " << v.radiusY << ", \"radialDivisions\": "
+        << v.radialDivisions << ", \"resolution\": " << v.resolution << ", \"crossSectionRotation\": "
+        << v.crossSectionRotation << ", \"primitive\": " << v.primitive << ", \"points\": [";
+    for (size_t i = 0; i < v.points.size(); ++i)
+        out << (i ? ", " : "") << "[" << v.points[i][0] << ", " << v.points[i][1] << ", " << v.points[i][2] << "]";
+    out << "]}\n";
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int processRuns() {
+    const char* text = std::getenv("OLVENAR_BENCH_PROCESS_RUNS");
+    const int runs = text != nullptr ? std::atoi(text) : 0;
+    return runs > 0 ? runs : 10;
+}
+
+// `olvenar export` of the large object against this program's floor process writing the same
+// bytes, each to /dev/null and to a file in the temporary folder: the least of several runs each.
+void reportProcessRatios() {
+    const std::string folder = programFolder();
+    const std::string olvenar = folder + "/olvenar", self = folder + "/olvenar_bench";
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("olvenar-bench-floor-" + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    const std::string json = (work / "object.json").string(), tubeFile = (work / "tube.bin").string();
+    const std::string ours = (work / "export.pov").string(), floors = (work / "floor.pov").string();
+    const int runs = processRuns();
+    for (int32_t primitive = 0; primitive < 2; ++primitive) {
+        host::BSplineValues values = largeObjectValues(primitive);
+        writeObjectJson(json, values);
+        const std::vector<std::string> exportCommand = {olvenar, "export", json};
+        const std::vector<std::string> floorCommand = {self, "--floor-process", tubeFile};
+        // The floor's tube comes from the program's own text, and must write it again.
+        floorwriter::Tube tube;
+        const bool made = processtiming::runOnce(exportCommand, ours).ok &&
+                          floorwriter::tubeFromText(fileText(ours), primitive == 1,
+                                                    static_cast<uint32_t>(values.radialDivisions), tube) &&
+                          floorwriter::saveTube(tube, tubeFile) && processtiming::runOnce(floorCommand, floors).ok;
+        if (!made || fileText(ours) != fileText(floors)) {
+            std::printf("whole programs, %s: the floor process does not write the export's text; no ratio\n",
+                        kPrimitiveNames[primitive]);
+            continue;
+        }
+        for (const std::string& output : {std::string("/dev/null"), std::string("file")}) {
+            const bool toNull = output == "/dev/null";
+            const processtiming::Pair best =
+                processtiming::fastestInTurn(exportCommand, floorCommand, toNull ? "/dev/null" : ours, runs);
+            // The floor's file is written where the export's was, over the same number of bytes.
+            if (!best.a.ok || !best.b.ok) {
+                std::printf("whole programs, %s to %s: a run failed\n", kPrimitiveNames[primitive], output.c_str());
+                continue;
+            }
+            std::printf("export vs floor, whole program to %s, Large1000/%s: %.2fx wall (%.1f vs %.1f ms), "
+                        "%.2fx cpu (%.1f vs %.1f ms), least of %d runs each\n",
+                        toNull ? "/dev/null" : ("a file in " + work.parent_path().string()).c_str(),
+                        kPrimitiveNames[primitive], best.a.wallSeconds / best.b.wallSeconds, best.a.wallSeconds * 1e3,
+                        best.b.wallSeconds * 1e3, best.a.cpuSeconds / best.b.cpuSeconds, best.a.cpuSeconds * 1e3,
+                        best.b.cpuSeconds * 1e3, runs);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(work, ignored);
+}
+
+// --floor-process TUBE: the floor as a program of its own, writing the tube's text to standard output.
+int floorProcess(const char* tubeFile) {
+    floorwriter::Tube tube;
+    if (!floorwriter::loadTube(tubeFile, tube)) {
+        std::fprintf(stderr, "olvenar_bench: cannot read %s\n", tubeFile);
+        return 2;
+    }
+    return floorwriter::writeTubeTo(tube, 1) ? 0 : 1;
+}
+
+// Keeps each benchmark's mean time per iteration for the ratios printed at the end; of a
+// benchmark run several times, the least (the machine is shared: other work only adds time).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+            const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const auto [at, made] = seconds.emplace(run.run_name.function_name, time);
+            if (!made && time < at->second) at->second = time;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -453,7 +618,11 @@ public:
 
 }  // namespace
 
+// Runs of each export and floor benchmark: the ratios take the least.
+constexpr int kRepetitions = 3;
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--floor-process") == 0) return floorProcess(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Measured first, while this program is still small: a child's peak counts the memory it
@@ -467,16 +636,35 @@ int main(int argc, char** argv) {
     const bool same = baselineWritesTheSameText();
     std::printf("vsnprintf baseline writes the same text as the export: %s\n",
                 same ? "yes" : "NO (the ratios below compare different texts)");
+    const bool floorSame = makeFloorTubes();
+    std::printf("floor (fixed-four-digit writer, no geometry) writes the same text as the export: %s\n",
+                floorSame ? "yes" : "NO (the floor ratios below compare different texts)");
 
     for (bool large : {true, false}) {
         for (int32_t primitive = 0; primitive < 4; ++primitive) {
             const std::string what = std::string(large ? "Large1000/" : "Default/") + kPrimitiveNames[primitive];
             benchmark::RegisterBenchmark(("Export/" + what).c_str(), exportBenchmark, large, primitive)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(kRepetitions);
             benchmark::RegisterBenchmark(("ExportVsnprintf/" + what).c_str(), vsnprintfBenchmark, large, primitive)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(kRepetitions);
         }
     }
+    for (int32_t primitive = 0; primitive < 2; ++primitive) {
+        const std::string what = std::string("Large1000/") + kPrimitiveNames[primitive];
+        benchmark::RegisterBenchmark(("ExportToDevNull/" + what).c_str(), exportToNullBenchmark, primitive)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark(("FloorToDevNull/" + what).c_str(), floorToNullBenchmark, primitive)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(kRepetitions);
+    }
+    // The mesh2 has no vsnprintf copy: its figure stands beside the smooth triangles' of the same object.
+    for (bool large : {true, false})
+        benchmark::RegisterBenchmark(large ? "Export/Large1000/Mesh" : "Export/Default/Mesh", exportBenchmark, large,
+                                     int32_t{4})
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WireFrame/Large1000/Complex", wireFrameBenchmark)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WireFramePlain/Large1000/Complex", plainWireFrameBenchmark)
         ->Unit(benchmark::kMillisecond);
@@ -501,6 +689,16 @@ int main(int argc, char** argv) {
     const auto plain = reporter.seconds.find("WireFramePlain/Large1000/Complex");
     if (wire != reporter.seconds.end() && plain != reporter.seconds.end())
         std::printf("wire-frame vs plain loop without trace: %.2fx\n", plain->second / wire->second);
+    // Ratio = export time / floor time: the export's cost as a multiple of the least it could be.
+    for (int32_t primitive = 0; primitive < 2; ++primitive) {
+        const std::string what = std::string("Large1000/") + kPrimitiveNames[primitive];
+        const auto ours = reporter.seconds.find("ExportToDevNull/" + what);
+        const auto floor = reporter.seconds.find("FloorToDevNull/" + what);
+        if (ours != reporter.seconds.end() && floor != reporter.seconds.end())
+            std::printf("export vs floor, in this process to /dev/null, %s: %.2fx (%.1f vs %.1f ms)\n", what.c_str(),
+                        ours->second / floor->second, ours->second * 1e3, floor->second * 1e3);
+    }
+    reportProcessRatios();
     benchmark::Shutdown();
     pluginHost.unload();
     return 0;

@@ -1,12 +1,15 @@
 // libFuzzer target: an object with any field values (NaN, infinities, huge, negative, zero and
 // one radial divisions, resolution 0 and huge, up to a few points) through countWireFrame,
 // buildWireFrame and exportObject. The calls agree with the counts, every edge names a vector
-// that exists, no text piece is longer than the host's buffer allows, and export closes its
-// block.
+// that exists, no text piece is longer than the host's buffer allows, export closes its block,
+// and a mesh2 has as many items in each list as the count before it, and faces that name
+// vertices it has.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "MFCPluginObject.h"
@@ -48,15 +51,52 @@ struct Text {
     size_t pieces = 0;
     bool tooLong = false, nonFinite = false;
     char last[64] = {};
+    std::string all;
     static void OLV_CALL take(void* context, const char* piece) {
         auto* text = static_cast<Text*>(context);
         ++text->pieces;
+        text->all += piece;
         const size_t length = std::strlen(piece);
         if (length > TextPieceBufferBytes - 1) text->tooLong = true;
         if (std::strstr(piece, "nan") != nullptr || std::strstr(piece, "inf") != nullptr) text->nonFinite = true;
         std::strncpy(text->last, piece, sizeof text->last - 1);
     }
 };
+
+// One list of a mesh2, "  NAME { COUNT" then items "<a, b, ...>" to "\n  }": its count, and
+// each item's numbers in items. False when the list is missing or its count is not its length.
+bool readList(const std::string& text, const char* name, size_t width, std::vector<double>& items, long& count) {
+    const size_t at = text.find(std::string("  ") + name + " { ");
+    if (at == std::string::npos) return false;
+    char* end = nullptr;
+    count = std::strtol(text.c_str() + at + std::strlen(name) + 5, &end, 10);
+    const size_t close = text.find("\n  }\n", at);
+    if (close == std::string::npos || count < 0) return false;
+    long seen = 0;
+    for (size_t open = text.find('<', at); open < close; open = text.find('<', open + 1), ++seen) {
+        const char* p = text.c_str() + open + 1;
+        for (size_t i = 0; i < width; ++i) {
+            items.push_back(std::strtod(p, &end));
+            if (end == p) return false;
+            p = end;
+            if (*p == ',') p += 2;
+        }
+        if (*p != '>') return false;
+    }
+    return seen == count;
+}
+
+void checkMesh(const std::string& text) {
+    if (text.find(" mesh2 {\n") == std::string::npos) return;
+    std::vector<double> vertices, normals, uvs, faces;
+    long v = -1, n = -1, uv = -1, f = -1;
+    check(readList(text, "vertex_vectors", 3, vertices, v));
+    check(readList(text, "normal_vectors", 3, normals, n));
+    check(readList(text, "uv_vectors", 2, uvs, uv));
+    check(readList(text, "face_indices", 3, faces, f));
+    check(n == v && uv == v && f > 0);
+    for (double index : faces) check(index >= 0 && index < static_cast<double>(v) && index == static_cast<long>(index));
+}
 
 }  // namespace
 
@@ -71,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     put(form, fuzzing::pickDouble(in));  // radiusY
     const int32_t divisions = fuzzing::pickInt(in);
     put(form, divisions);
-    put(form, in.ConsumeIntegralInRange<int32_t>(-1, 4));  // primitive
+    put(form, in.ConsumeIntegralInRange<int32_t>(-1, 5));  // primitive: 4 is Mesh, 5 none
     put(form, in.ConsumeIntegralInRange<int32_t>(-1, 3));  // wire-frame mode
     put(form, in.ConsumeIntegralInRange<int32_t>(0, 1));   // show control points
     put(form, fuzzing::pickInt(in));                       // cross-section rotation
@@ -103,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.exportObject(object, &text, "fuzz", Text::take);
     check(!text.tooLong && text.pieces > 0);
     if ((flags & ObjectFlagReference) == 0) check(std::strcmp(text.last, "// object OlvenarObject exported\n") == 0);
+    checkMesh(text.all);
 #ifdef OLVENAR_FUZZ_FINITE_EXPORT
     check(!text.nonFinite);
 #endif

@@ -56,10 +56,20 @@ int32_t OLV_CALL objectChanged(void*, int32_t code) {
     return 0;
 }
 
-platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(platform::WindowHandle, uint32_t, platform::WParam,
-                                                           platform::LParam) {
+// The last mouse message the host's window heard.
+struct HeardMessage {
+    uint32_t message = 0;
+    platform::WParam w = 0;
+    platform::LParam l = 0;
+} heard;
+
+platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(platform::WindowHandle, uint32_t message, platform::WParam w,
+                                                           platform::LParam l) {
+    if (message == platform::MsgMouseMove || message == platform::MsgLButtonDown || message == platform::MsgLButtonUp)
+        heard = {message, w, l};
     return 0;
 }
+
 
 // The stored form, written into room made once.
 struct FormBytes {
@@ -180,6 +190,29 @@ void click(ObjectTypeDescriptor& d, int id, FuzzedDataProvider& in) {
     if (state.notifications - notified != expectedNotifications) fault("a click notified the host otherwise", id);
 }
 
+// A mouse message in the panel goes on to the host's window as it came; a command of any
+// control and notification changes nothing the host can see but what a click would.
+void mouseOrCommand(FuzzedDataProvider& in) {
+    platform::WindowHandle panel = panelWindow();
+    if (panel == nullptr) return;
+    if (in.ConsumeBool()) {
+        static const uint32_t messages[] = {platform::MsgMouseMove, platform::MsgLButtonDown, platform::MsgLButtonUp};
+        const uint32_t message = messages[in.ConsumeIntegralInRange<int>(0, 2)];
+        const platform::WParam w = in.ConsumeIntegralInRange<platform::WParam>(0, 3);
+        const platform::LParam l = platform::packPoint(in.ConsumeIntegralInRange<int>(-5, 300), in.ConsumeIntegralInRange<int>(-5, 500));
+        heard = {};
+        platform::sendMessage(panel, message, w, l);
+        if (heard.message != message || heard.w != w || heard.l != l) fault("a mouse message did not reach the host's window", 0);
+        return;
+    }
+    // An edit field losing the focus, or any other notification of a field or label.
+    static const int ids[] = {1009, 1010, 1039, 1048, 1049, 1008, 1011, 1042, 1050};
+    const int id = ids[in.ConsumeIntegralInRange<int>(0, 8)];
+    const uint32_t code = in.ConsumeBool() ? platform::NotifyEditKillFocus : in.ConsumeIntegralInRange<uint32_t>(0, 0x400);
+    platform::sendMessage(panel, platform::MsgCommand, platform::packCommand(id, code),
+                          reinterpret_cast<platform::LParam>(platform::getDialogItem(panel, id)));
+}
+
 void createPanel(ObjectTypeDescriptor& d) {
     state.panel = d.createPanel(state.window);
     if (state.panel == nullptr || panelWindow() == nullptr) fault("createPanel made no panel", 0);
@@ -213,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int clickIds[] = {1040, 1043, 1041, 1060, 1061, 1059};
     for (int step = 0; step < kLargestSteps && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 9)) {
         case 0:
         case 1: {
             const int32_t id = in.ConsumeBool() ? kInterestingIds[in.ConsumeIntegralInRange<size_t>(
@@ -250,6 +283,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 7:
             describe(d, kNumericIds[in.ConsumeIntegralInRange<int>(0, 4)], state.shown);
+            break;
+        case 8:
+            mouseOrCommand(in);
+            break;
+        case 9:
+            // The object shown is deleted with the panel not told first: the panel forgets it,
+            // and its clicks reach no object until the host shows the next one.
+            d.deleteObject(state.object);
+            state.shown = nullptr;
+            makeObject(d, in);
             break;
         }
     }

@@ -8,21 +8,7 @@
 namespace host {
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ','; }
-
-// The fields of a line without its comment: runs of characters between separators.
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    const std::string text = line.substr(0, line.find('#'));
-    size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && isSeparator(text[at])) ++at;
-        const size_t start = at;
-        while (at < text.size() && !isSeparator(text[at])) ++at;
-        if (at > start) fields.push_back(text.substr(start, at - start));
-    }
-    return fields;
-}
+bool isSeparator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == ','; }
 
 // A finite decimal number written in full, read the same in every locale.
 bool readNumber(const std::string& text, double& value) {
@@ -39,14 +25,71 @@ bool isCount(const std::string& text) {
     return true;
 }
 
+// The longest field worth keeping: no number is written longer.
+constexpr size_t kLongestField = 400;
+// How much of a bad line the message shows.
+constexpr size_t kShown = 60;
+
+// Reads the text one line at a time, field by field, keeping at most the first four fields of
+// a line and its first characters: a line of millions of fields is refused at its fourth.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : buffer(*in.rdbuf()) {}
+
+    // The next line's fields (at most four kept); false at the end of the text.
+    bool next() {
+        fields.clear();
+        shown.clear();
+        tooMany = false;
+        longField = false;
+        int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) return false;
+        std::string field;
+        bool inComment = false;
+        for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer.sbumpc()) {
+            if (tooMany) {  // refused: the rest of the text is not read
+                shown += "...";
+                return true;
+            }
+            if (shown.size() <= kShown && c != '\r') shown += static_cast<char>(c);
+            if (inComment) continue;
+            if (c == '#') {
+                inComment = true;
+            } else if (isSeparator(c)) {
+                endField(field);
+            } else if (!tooMany) {
+                if (field.size() < kLongestField) field += static_cast<char>(c);
+                else longField = true;
+            }
+        }
+        endField(field);
+        return true;
+    }
+
+    std::vector<std::string> fields;
+    std::string shown;  // the line's first characters
+    bool tooMany = false, longField = false;
+
+private:
+    void endField(std::string& field) {
+        if (field.empty()) return;
+        if (fields.size() < 4) fields.push_back(field);
+        else tooMany = true;
+        if (fields.size() == 4) tooMany = true;
+        field.clear();
+    }
+
+    std::streambuf& buffer;
+};
+
 }  // namespace
 
 std::optional<PointList> readPointsText(std::istream& in, const std::string& name, std::string& error) {
     PointList points;
-    std::string line;
+    LineReader reader(in);
     bool first = true;
-    for (long number = 1; std::getline(in, line); ++number) {
-        const std::vector<std::string> fields = fieldsOf(line);
+    for (long number = 1; reader.next(); ++number) {
+        const std::vector<std::string>& fields = reader.fields;
         if (fields.empty()) continue;
         const bool countLine = first && fields[0] == "count";
         first = false;
@@ -56,11 +99,12 @@ std::optional<PointList> readPointsText(std::istream& in, const std::string& nam
             return std::nullopt;
         }
         std::array<double, 3> p{};
-        bool good = fields.size() == 3;
+        bool good = fields.size() == 3 && !reader.tooMany && !reader.longField;
         for (size_t i = 0; good && i < 3; ++i) good = readNumber(fields[i], p[i]);
         if (!good) {
-            std::string shown = line.substr(0, line.find_last_not_of("\r\n") + 1);
-            if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+            std::string shown = reader.shown;
+            if (shown.size() > kShown) shown = shown.substr(0, kShown - 3) + "...";
+            while (shown.size() > 3 && shown.compare(shown.size() - 4, 4, " ...") == 0) shown.erase(shown.size() - 4, 1);
             error = name + ":" + std::to_string(number) + ": expected three numbers x y z, not \"" + shown + "\"";
             return std::nullopt;
         }

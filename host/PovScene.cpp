@@ -54,33 +54,6 @@ std::string povIdentifier(const std::string& name) {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// Where POV-Ray says why it failed: the lines of its report that name an error, or else its last
-// lines. (Its notice about a missing user configuration file is no reason.)
-std::string failureReason(const std::string& report) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < report.size()) {
-        size_t end = report.find('\n', start);
-        if (end == std::string::npos) end = report.size();
-        std::string line = report.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
-        start = end + 1;
-    }
-    std::vector<std::string> reasons;
-    for (const std::string& line : lines) {
-        const bool names = line.find("Error") != std::string::npos || line.find("error") != std::string::npos ||
-                           line.find("Cannot") != std::string::npos || line.find("failed") != std::string::npos;
-        if (!names || line.find("user configuration file") != std::string::npos) continue;
-        if (reasons.empty() || reasons.back() != line) reasons.push_back(line);
-    }
-    if (reasons.empty()) reasons.assign(lines.size() > 6 ? lines.end() - 6 : lines.begin(), lines.end());
-    if (reasons.size() > 8) reasons.erase(reasons.begin(), reasons.end() - 8);
-    std::string text;
-    for (const std::string& line : reasons) text += (text.empty() ? "" : "\n") + line;
-    return text;
-}
-
 // ---- framing -----------------------------------------------------------------------------------
 struct Bounds {
     std::array<double, 3> low{}, high{};
@@ -424,36 +397,5 @@ bool writeSceneFile(ReferenceHost& host, const std::string& path, std::string& e
 }
 
 std::string findPovray() { return findOnPath("povray"); }
-
-bool renderScene(const std::string& povPath, const std::string& pngPath, int width, int height,
-                 std::string& error) {
-    if (width < 1 || height < 1) {
-        error = "the picture needs a width and a height of at least 1";
-        return false;
-    }
-    const std::string povray = findPovray();
-    if (povray.empty()) {
-        error = "POV-Ray is not installed: no povray program on PATH (make deps installs it)";
-        return false;
-    }
-    // Remove an older picture, so that only this run's can be found afterwards.
-    std::remove(pngPath.c_str());
-    const ProgramRun run = runProgram(povray, {"+I" + povPath, "+O" + pngPath, "+W" + std::to_string(width),
-                                               "+H" + std::to_string(height), "-D", "+A", "+FN"});
-    if (!run.started) {
-        error = run.error;
-        return false;
-    }
-    if (run.exitCode != 0) {
-        error = "povray failed (exit status " + std::to_string(run.exitCode) + "):\n" + failureReason(run.output);
-        return false;
-    }
-    std::ifstream picture(pngPath, std::ios::binary | std::ios::ate);
-    if (!picture || picture.tellg() <= 0) {
-        error = "povray finished but wrote no picture at " + pngPath;
-        return false;
-    }
-    return true;
-}
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // The host's POV-Ray export: its text channel (TextSink), the export of one object through the
-// descriptor, a complete scene holding every object, and rendering a scene with POV-Ray.
+// descriptor, a complete scene holding every object, and where POV-Ray is.
 #pragma once
 
 #include <cstdint>
@@ -58,9 +58,5 @@ bool writeSceneFile(ReferenceHost& host, const std::string& path, std::string& e
 // ---- POV-Ray ----------------------------------------------------------------------------------
 // The povray program on PATH (its full path), or "" when it is not installed.
 std::string findPovray();
-// Renders the scene file to a PNG of width × height with antialiasing and no display. False
-// with `error` when POV-Ray is missing, fails, or leaves no picture.
-bool renderScene(const std::string& povPath, const std::string& pngPath, int width, int height,
-                 std::string& error);
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Running another program from the host (POV-Ray) and the host's own standard output.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct ProgramRun {
 std::string programPath();
 
 // Runs the program with the arguments (no shell; standard input empty) and waits for it.
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments);
+// `onOutput`, when given, sees each piece of its output as it comes.
+using OutputWatcher = std::function<void(const char* text, size_t length)>;
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const OutputWatcher& onOutput = nullptr);
+
+// Stops the program that runProgram is running, if any; safe inside a signal handler.
+void stopRunningChild();
 
 }  // namespace host

@@ -16,6 +16,8 @@ extern char** environ;
 namespace host {
 namespace {
 
+volatile sig_atomic_t runningChild = 0;
+
 bool isExecutableFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -47,7 +49,16 @@ std::string programPath() {
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
 
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments) {
+void stopRunningChild() {
+    const pid_t child = static_cast<pid_t>(runningChild);
+    if (child <= 0) return;
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const OutputWatcher& onOutput) {
     ProgramRun run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -70,8 +81,21 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    // The child runs in the foreground's process group, so that Ctrl-C reaches it too; its
+    // signals are the defaults whatever this program has set.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned == 0) runningChild = child;
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {
@@ -86,6 +110,7 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
         const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
         if (got > 0) {
             run.output.append(buffer, static_cast<size_t>(got));
+            if (onOutput) onOutput(buffer, static_cast<size_t>(got));
         } else if (got == 0 || errno != EINTR) {
             break;
         }
@@ -95,10 +120,12 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
+            runningChild = 0;
             run.error = std::string("lost track of ") + path + ": " + std::strerror(errno);
             return run;
         }
     }
+    runningChild = 0;
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) run.exitCode = 128 + WTERMSIG(status);
     return run;

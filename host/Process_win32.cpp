@@ -5,6 +5,8 @@
 namespace host {
 namespace {
 
+HANDLE volatile runningChild = nullptr;
+
 // One argument quoted for CreateProcess by the rules of the C runtime's command-line parser:
 // backslashes are literal except before a quote, where they are doubled.
 std::string quoted(const std::string& argument) {
@@ -48,7 +50,13 @@ std::string programPath() {
     return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
 }
 
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments) {
+void stopRunningChild() {
+    HANDLE child = runningChild;
+    if (child != nullptr) TerminateProcess(child, 1);
+}
+
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const OutputWatcher& onOutput) {
     ProgramRun run;
     SECURITY_ATTRIBUTES inherit{};
     inherit.nLength = sizeof inherit;
@@ -82,15 +90,20 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
         return run;
     }
     run.started = true;
+    runningChild = process.hProcess;
 
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        run.output.append(buffer, got);
+        if (onOutput) onOutput(buffer, got);
+    }
     CloseHandle(readEnd);
 
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
+    runningChild = nullptr;
     run.exitCode = static_cast<int>(code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

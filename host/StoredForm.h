@@ -17,6 +17,10 @@ struct BSplineValues {
             crossSectionRotation = 0, resolution = 3;
 };
 
+// The primitives an object's export knows, 0 to kPrimitiveCount - 1: Triangle, SmoothTriangle,
+// Sphere, Box and Mesh, the entries of the panel's list in order.
+constexpr int32_t kPrimitiveCount = 5;
+
 std::vector<uint8_t> encodeStoredForm(const BSplineValues& values);
 // nullopt when the bytes are not exactly one stored form.
 std::optional<BSplineValues> decodeStoredForm(const std::vector<uint8_t>& bytes);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/ObjectFromJson.h"
+#include "host/PngFile.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "host/Stb.h"
@@ -69,11 +70,7 @@ bool writeViewsPicture(const Views& views, const std::string& pngPath, std::stri
         }
         drawLabel(canvas, left + 4, top + 4, kLabels[i]);
     }
-    if (stbi_write_png(pngPath.c_str(), canvas.width, canvas.height, 3, canvas.rgb.data(), canvas.width * 3) == 0) {
-        error = "cannot write " + pngPath;
-        return false;
-    }
-    return true;
+    return writePngFile(pngPath, canvas.width, canvas.height, canvas.rgb.data(), error);
 }
 
 bool writeViewsPicture(ReferenceHost& host, const std::string& pngPath, std::string& error) {

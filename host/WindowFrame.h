@@ -9,6 +9,10 @@
 
 namespace host {
 
+// Whether windows are the system's own, drawn as a user sees them (false: the headless
+// stand-ins, whose pictures show no real controls).
+bool windowsAreReal();
+
 bool readWholeWindowPixels(platform::WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height);
 
 }  // namespace host

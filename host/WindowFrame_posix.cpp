@@ -3,6 +3,8 @@
 
 namespace host {
 
+bool windowsAreReal() { return false; }
+
 bool readWholeWindowPixels(platform::WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height) {
     return platform::readWindowPixels(window, pixels, width, height);
 }

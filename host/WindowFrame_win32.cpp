@@ -6,6 +6,8 @@
 
 namespace host {
 
+bool windowsAreReal() { return true; }
+
 bool readWholeWindowPixels(platform::WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height) {
     HWND hwnd = static_cast<HWND>(window);
     RECT outer;

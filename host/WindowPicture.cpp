@@ -1,6 +1,6 @@
 #include "host/WindowPicture.h"
 
-#include "host/Stb.h"  // the PNG writer's code is in ViewsPicture.cpp
+#include "host/PngFile.h"
 
 namespace host {
 
@@ -24,11 +24,7 @@ bool writePixelsAsPng(const std::vector<uint32_t>& pixels, int width, int height
         rgb.push_back(static_cast<uint8_t>(p >> 8));
         rgb.push_back(static_cast<uint8_t>(p));
     }
-    if (stbi_write_png(pngPath.c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
-        error = "cannot write " + pngPath;
-        return false;
-    }
-    return true;
+    return writePngFile(pngPath, width, height, rgb.data(), error);
 }
 
 }  // namespace host

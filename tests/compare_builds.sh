@@ -14,8 +14,9 @@ cat >"$work/coil.json" <<'JSON'
  "radiusX": 0.35, "radiusY": 4.75, "radialDivisions": 7, "resolution": 5,
  "crossSectionRotation": 33}
 JSON
-for p in 0 1 2 3; do echo "{\"primitive\": $p}" >"$work/default$p.json"; done
+for p in 0 1 2 3 4; do echo "{\"primitive\": $p}" >"$work/default$p.json"; done
 sed 's/"crossSectionRotation": 33/"crossSectionRotation": 33, "primitive": 1/' "$work/coil.json" >"$work/coil1.json"
+sed 's/"crossSectionRotation": 33/"crossSectionRotation": 33, "primitive": 4/' "$work/coil.json" >"$work/coil4.json"
 
 failed=0
 for object in "$work"/*.json; do

@@ -1,64 +1,91 @@
-// olvenar demo [DIR]: the main job. A scene with one default BSpline object, written as a
-// complete POV-Ray scene, the four views with wire-frame and markers, the Drawing Pad with the
-// BSpline Creation dialog's default preview, and (with POV-Ray installed) the rendered picture.
-#include <cstdio>
+// olvenar demo: the main job. A scene with one default BSpline object, written as a complete
+// POV-Ray scene, the four views with wire-frame and markers, the Drawing Pad with the BSpline
+// Creation dialog's default preview, and (with POV-Ray installed) the rendered picture.
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "host/PovScene.h"
 #include "host/ReferenceHost.h"
 #include "host/ViewsPicture.h"
 #include "host/cli/Command.h"
 #include "host/cli/FormulaOptions.h"
+#include "host/cli/OutputFile.h"
+#include "host/cli/Povray.h"
 
 namespace {
 
-int runDemo(const cli::Arguments& args) {
-    if (args.size() > 1) return cli::failInput("usage: olvenar demo [DIR]");
-    const std::string folder = args.empty() ? std::string("olvenar-demo") : args[0];
+const cli::Usage kUsage{"demo", "[DIR]",
+                        "a demo of the default object into DIR: scene.pov, views.png, drawpad.png and, with POV-Ray, "
+                        "render.png",
+                        {{"--quiet", nullptr, "no render progress on standard error"}},
+                        0, 1};
+
+int runDemo(const cli::Given& given) {
+    const std::string folder = given.operands.empty() ? std::string("olvenar-demo") : given.operands[0];
     std::error_code failure;
+    if (std::filesystem::exists(folder, failure) && !std::filesystem::is_directory(folder, failure))
+        return cli::failInput(folder + " is not a folder");
     std::filesystem::create_directories(folder, failure);
-    if (failure) return cli::failInput("cannot make the folder " + folder + ": " + failure.message());
+    if (failure) return cli::failOutput("cannot make the folder " + folder + ": " + failure.message());
 
     host::ReferenceHost host;
     if (!host.load(host::defaultPluginPath())) return cli::failInput(host.error());
     const PluginInfo* info = host.info;
-    std::printf("plug-in: %s, %d extensions, object type \"%s\"\n", info != nullptr ? info->title : "?",
-                info != nullptr ? info->extensionCount : 0, host.objectType().typeName);
+    cli::print("plug-in: " + std::string(info != nullptr ? info->title : "?") + ", " +
+               std::to_string(info != nullptr ? info->extensionCount : 0) + " extensions, object type \"" +
+               host.objectType().typeName + "\"\n");
     host::HostObject* object = host.createObject();
     if (object == nullptr) return cli::failInput("the plug-in did not create an object");
-    std::printf("made %s with the defaults\n", object->name.c_str());
+    cli::print("made " + object->name + " with the defaults\n");
 
     std::string error;
     const std::string scene = folder + "/scene.pov";
-    if (!host::writeSceneFile(host, scene, error)) return cli::failInput(error);
-    std::printf("wrote %s (a complete POV-Ray scene)\n", scene.c_str());
+    cli::OutputFile sceneFile;
+    if (int failed = sceneFile.open(scene)) return failed;
+    if (!host::writeSceneFile(host, sceneFile.path(), error)) return cli::failOutput(sceneFile.named(error));
+    if (int failed = sceneFile.commit()) return failed;
+    cli::print("wrote " + scene + " (a complete POV-Ray scene)\n");
 
     const std::string views = folder + "/views.png";
-    if (!host::setShowControlPoints(host, *object, true, error) || !host::writeViewsPicture(host, views, error))
-        return cli::failInput(error);
-    std::printf("wrote %s (the four views, with the control-point markers)\n", views.c_str());
+    cli::OutputFile viewsFile;
+    if (int failed = viewsFile.open(views)) return failed;
+    if (!host::setShowControlPoints(host, *object, true, error)) return cli::failInput(error);
+    if (!host::writeViewsPicture(host, viewsFile.path(), error)) return cli::failOutput(viewsFile.named(error));
+    if (int failed = viewsFile.commit()) return failed;
+    cli::print("wrote " + views + " (the four views, with the control-point markers)\n");
 
     const std::string drawpad = folder + "/drawpad.png";
+    cli::OutputFile padFile;
+    if (int failed = padFile.open(drawpad)) return failed;
     cli::PadRequest pad;
-    pad.pngPath = drawpad;
+    pad.pngPath = padFile.path();
     cli::FormulaResult preview;
-    if (!cli::workFormulaDialog(cli::FormulaOptions{}, &pad, preview, error)) return cli::failInput(error);
-    std::printf("wrote %s (the Drawing Pad with the BSpline Creation dialog's default preview, %d points)\n",
-                drawpad.c_str(), preview.count);
+    if (!cli::workFormulaDialog(cli::FormulaOptions{}, &pad, preview, error))
+        return cli::failOutput(padFile.named(error));
+    if (int failed = padFile.commit()) return failed;
+    cli::print("wrote " + drawpad + " (the Drawing Pad with the BSpline Creation dialog's default preview, " +
+               std::to_string(preview.count) + " points)\n");
 
     const std::string render = folder + "/render.png";
     if (host::findPovray().empty()) {
-        std::printf("POV-Ray is not installed: no %s (make deps installs it)\n", render.c_str());
-    } else if (!host::renderScene(scene, render, 640, 480, error)) {
-        return cli::failInput(error);
-    } else {
-        std::printf("wrote %s (the scene rendered by POV-Ray)\n", render.c_str());
+        cli::print("POV-Ray is not installed (no povray program on PATH): no " + render + "\n");
+        return 0;
     }
+    cli::OutputFile renderFile;
+    if (int failed = renderFile.open(render, ".png")) return failed;
+    cli::RenderJob job;
+    job.scene = scene;
+    job.picture = renderFile.path();
+    job.quiet = given.has("--quiet");
+    job.command = "demo";
+    job.keptAs = scene;
+    if (int failed = cli::renderWithPovray(job)) return failed;
+    if (int failed = renderFile.commit()) return failed;
+    cli::print("wrote " + render + " (the scene rendered by POV-Ray)\n");
     return 0;
 }
 
-cli::CommandRegistration demo("demo", "demo [DIR]                a demo scene: scene.pov, views.png, drawpad.png, render.png", runDemo);
+cli::CommandRegistration demo(kUsage, runDemo);
 
 }  // namespace

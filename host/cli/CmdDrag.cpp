@@ -1,11 +1,4 @@
-// olvenar drag OBJECT.json --view K (--from X,Y | --point I) (--to X,Y | --by DX,DY)
-//              [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]
-// Drags in one of the host's views as a user would: the object is selected, the mouse hovers at
-// the start pixel, presses, moves to the end pixel in one step and releases. Prints the object's
-// control points afterwards as {"points": [[x, y, z], ...]}.
-//
-// The views are fitted to the object first; stderr tells the scale of the view (pixels per
-// world unit), and says so when the press was over no control point.
+// olvenar drag: a drag in one of the host's views as a user makes it (see the usage table).
 #include <cstdio>
 #include <string>
 
@@ -16,9 +9,19 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: olvenar drag OBJECT.json --view K (--from X,Y | --point I) (--to X,Y | --by DX,DY) "
-    "[--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]";
+const cli::Usage kUsage{
+    "drag", "OBJECT.json|-",
+    "drags in one of the host's views as a user would; then the control points as {\"points\": [[x, y, z], ...]}",
+    {{"--view", "K", "the view: 0 x-y (top), 1 x-z (front), 2 y-z (side), 3 perspective", nullptr, false, true},
+     {"--from", "X,Y", "the press at this pixel of the view (from its top left)"},
+     {"--point", "I", "the press at control point I, where the view shows it"},
+     {"--to", "X,Y", "the release at this pixel"},
+     {"--by", "DX,DY", "the release this many pixels from the press"},
+     cli::transformOption()},
+    1, 1,
+    "Give one of --from and --point, and one of --to and --by. Positions are pixels of the 320x240 view, x to the\n"
+    "right and y down; the views are fitted to the object first and stderr tells their scale (pixels per world\n"
+    "unit). The object is selected, the mouse hovers at the press, presses, moves in one step and releases."};
 constexpr platform::WParam kLeftButtonHeld = 0x0001;
 constexpr int32_t kHoverAnswer = 3;
 
@@ -28,19 +31,18 @@ bool isMousePosition(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x <= 0xF
 void printPoints(const host::BSplineValues& values) {
     std::string text = "{\"points\": ";
     cli::appendPointList(text, values.points);
-    std::printf("%s}\n", text.c_str());
+    cli::print(text + "}\n");
 }
 
-int runDrag(const cli::Arguments& given) {
-    cli::Arguments args = given;
-    std::string viewText, fromText, pointText, toText, byText, transformText;
-    const bool haveView = cli::takeOption(args, "--view", viewText);
-    const bool haveFrom = cli::takeOption(args, "--from", fromText);
-    const bool havePoint = cli::takeOption(args, "--point", pointText);
-    const bool haveTo = cli::takeOption(args, "--to", toText);
-    const bool haveBy = cli::takeOption(args, "--by", byText);
-    const bool haveTransform = cli::takeOption(args, "--transform", transformText);
-    if (!haveView || haveFrom == havePoint || haveTo == haveBy || args.size() != 1) return cli::failInput(kUsage);
+int runDrag(const cli::Given& given) {
+    const bool haveFrom = given.has("--from"), havePoint = given.has("--point");
+    const bool haveTo = given.has("--to"), haveBy = given.has("--by");
+    if (haveFrom == havePoint || haveTo == haveBy)
+        return cli::failInput("needs one of --from and --point, and one of --to and --by; usage: " +
+                              cli::synopsis(kUsage));
+    const std::string viewText = given.get("--view"), fromText = given.get("--from"), pointText = given.get("--point");
+    const std::string toText = given.get("--to"), byText = given.get("--by"), transformText = given.get("--transform");
+    const bool haveTransform = given.has("--transform");
 
     int32_t viewIndex = -1;
     if (!cli::parseInteger(viewText, viewIndex) || viewIndex < 0 || viewIndex >= host::Views::kCount)
@@ -59,7 +61,7 @@ int runDrag(const cli::Arguments& given) {
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
-    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    if (int failed = cli::openObjects(host, given.operands, &made)) return failed;
     host::HostObject* object = made[0];
     object->transform = transform;
 
@@ -94,9 +96,6 @@ int runDrag(const cli::Arguments& given) {
     return 0;
 }
 
-cli::CommandRegistration drag("drag",
-                              "drag OBJECT.json --view K (--from X,Y | --point I) (--to X,Y | --by DX,DY) "
-                              "[--transform ...]  drag in a view; the control points afterwards",
-                              runDrag);
+cli::CommandRegistration drag(kUsage, runDrag);
 
 }  // namespace

@@ -1,7 +1,5 @@
-// olvenar export [OBJECT.json] [--points FILE|-] [--name N] [--flags F]: exactly the text that
-// the object's export writes, nothing added, written to standard output piece by piece as the
-// plug-in hands it over.
-#include <cstdio>
+// olvenar export: exactly the text that the object's export writes, nothing added, written to
+// standard output piece by piece as the plug-in hands it over.
 #include <string>
 
 #include "host/ObjectFromJson.h"
@@ -32,33 +30,32 @@ bool parseFlags(const std::string& text, uint32_t& value) {
     return true;
 }
 
-int runExport(const cli::Arguments& given) {
-    const char* usage = "usage: olvenar export OBJECT.json [--points FILE|-] [--name N] [--flags F]";
-    cli::Arguments args = given;
-    std::string name, flagsText, points;
-    const bool named = cli::takeOption(args, "--name", name);
-    const bool flagged = cli::takeOption(args, "--flags", flagsText);
-    const bool withPoints = cli::takePoints(args, points);
-    if (args.size() > 1 || (args.empty() && !withPoints) || (!args.empty() && args[0].rfind("--", 0) == 0))
-        return cli::failInput(usage);
+const cli::Usage kUsage{
+    "export", "[OBJECT.json|-]", "the object's POV-Ray text, exactly as its export writes it",
+    {cli::pointsOption(),
+     {"--name", "N", "the name the export gives the object (default: the object's own, BSpline001)"},
+     {"--flags", "F", "the object's flags for the export, decimal or 0x hex: 1 writes a declaration "
+                      "(#declare NAME = merge {), 8 a reference to one (object { NAME })", "0"}},
+    0, 1};
+
+int runExport(const cli::Given& given) {
     uint32_t flags = 0;
-    if (flagged && !parseFlags(flagsText, flags))
-        return cli::failInput("--flags needs a number from 0 to 4294967295, not \"" + flagsText + "\"");
+    const std::string flagsText = given.get("--flags");
+    if (!parseFlags(flagsText, flags))
+        return cli::failInput("--flags wants a number from 0 to 4294967295, not \"" + flagsText + "\"");
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
-    if (int failed = cli::openObjectsWithPoints(host, args, points, &made)) return failed;
+    if (int failed = cli::openObjectsWithPoints(host, given, &made, cli::Points::Needed)) return failed;
     host::HostObject* object = made[0];
-    if (flagged) host.objectType().setObjectFlags(object->pluginObject, 0u, flags);
+    if (given.has("--flags")) host.objectType().setObjectFlags(object->pluginObject, 0u, flags);
 
-    host::FileTarget output(stdout);
+    const std::string name = given.has("--name") ? given.get("--name") : object->name;
     if (host.objectType().exportObject != nullptr)
-        host.objectType().exportObject(object->pluginObject, &output, (named ? name : object->name).c_str(),
-                                       host::writeToTarget);
-    return cli::finishOutput(output);
+        host.objectType().exportObject(object->pluginObject, &cli::standardOutput(), name.c_str(), host::writeToTarget);
+    return 0;
 }
 
-cli::CommandRegistration exportCommand(
-    "export", "export OBJECT.json [--points FILE|-] [--name N] [--flags F]   the object's POV-Ray text", runExport);
+cli::CommandRegistration exportCommand(kUsage, runExport);
 
 }  // namespace

@@ -1,8 +1,5 @@
-// olvenar formula [--start ITEM] [--increment TEXT] [--end TEXT] [--x A,F,S[,sin|cos]] [--y ...]
-//                 [--z ...] [--count-only]
-// Works the BSpline Creation dialog as a user would and presses Preview. Prints "count N", then
-// (unless --count-only) one line "X Y Z" per preview point.
-#include <cstdio>
+// olvenar formula: works the BSpline Creation dialog as a user would and presses Preview.
+// Prints "count N", then (unless --count-only) one line "X Y Z" per preview point.
 #include <string>
 
 #include "host/cli/Command.h"
@@ -10,37 +7,39 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: olvenar formula [--start -PI|-PI/2|0|PI/2|PI|none] [--increment TEXT] [--end TEXT] "
-    "[--x A,F,S[,sin|cos]] [--y ...] [--z ...] [--count-only]";
+const cli::Usage kUsage{"formula", "",
+                        "works the BSpline Creation dialog and presses Preview: \"count N\", then one \"X Y Z\" line "
+                        "per preview point",
+                        cli::joined(cli::formulaOptionList(),
+                                    {{"--count-only", nullptr, "prints the count line alone"}}),
+                        0, 0,
+                        "R runs from the start item's value in steps of --increment up to --end times pi; each "
+                        "point is (A*f(F*R) + S*R) for its rows x, y and z, f being sin or cos."};
 
-int runFormula(const cli::Arguments& given) {
-    cli::Arguments args = given;
+int runFormula(const cli::Given& given) {
     cli::FormulaOptions options;
     std::string error;
-    if (!cli::takeFormulaOptions(args, options, error)) return cli::failInput(error);
-    const bool countOnly = cli::takeFlag(args, "--count-only");
-    if (!args.empty()) return cli::failInput("unknown argument \"" + args[0] + "\"; " + kUsage);
-
+    if (!cli::formulaOptionsOf(given, options, error)) return cli::failInput(error);
     cli::FormulaResult result;
     if (!cli::workFormulaDialog(options, nullptr, result, error)) return cli::failInput(error);
     std::string text = "count " + std::to_string(result.count) + "\n";
-    if (!countOnly) {
+    if (!given.has("--count-only")) {
         for (const auto& p : result.points) {
             for (int c = 0; c < 3; ++c) {
                 if (c > 0) text += ' ';
                 cli::appendNumber(text, p[c]);
             }
             text += '\n';
+            if (text.size() >= (1 << 16)) {
+                cli::print(text);
+                text.clear();
+            }
         }
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    cli::print(text);
     return 0;
 }
 
-cli::CommandRegistration formula("formula",
-                                 "formula [--start ITEM] [--increment T] [--end T] [--x A,F,S[,sin|cos]] ... "
-                                 "[--count-only]  the BSpline Creation dialog's preview points",
-                                 runFormula);
+cli::CommandRegistration formula(kUsage, runFormula);
 
 }  // namespace

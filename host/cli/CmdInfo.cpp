@@ -1,4 +1,4 @@
-// olvenar info [PLUGIN]: the plug-in's PluginInfo, its extensions and the handshake results.
+// olvenar info: the plug-in's PluginInfo, its extensions and the handshake results.
 #include <cstdio>
 
 #include "host/ReferenceHost.h"
@@ -6,37 +6,43 @@
 
 namespace {
 
-int runInfo(const cli::Arguments& args) {
-    if (args.size() > 1) return cli::failInput("usage: olvenar info [PLUGIN]");
-    const std::string path = args.empty() ? host::defaultPluginPath() : args[0];
+const cli::Usage kUsage{"info", "[PLUGIN]",
+                        "the plug-in's identity, extensions and handshake results (default: the one built beside "
+                        "olvenar; a name without a folder is the file in the current one)",
+                        {}, 0, 1};
+
+int runInfo(const cli::Given& given) {
+    const std::string path = given.operands.empty() ? host::defaultPluginPath() : cli::pluginPathArgument(given.operands[0]);
     host::ReferenceHost host;
     if (!host.load(path)) return cli::failInput(host.error());
     const PluginInfo* info = host.info;
     if (info == nullptr) return cli::failInput(path + ": GetDLLInfo gave no record");
-    std::printf("plugin: %s\n", path.c_str());
-    std::printf("GetDLLInfo: %d\n", host.infoResult);
-    std::printf("infoVersion: %d\n", info->infoVersion);
-    std::printf("title: %s\n", info->title);
-    std::printf("notice: %s\n", info->notice);
-    std::printf("contact: %s\n", info->contact);
-    std::printf("homePage: %s\n", info->homePage);
-    std::printf("description: %s\n", info->description);
-    std::printf("icon: %s\n", info->icon != nullptr ? "present" : "none");
-    std::printf("extensions: %d\n", info->extensionCount);
+    std::string text = "plugin: " + path + "\n";
+    text += "GetDLLInfo: " + std::to_string(host.infoResult) + "\n";
+    text += "infoVersion: " + std::to_string(info->infoVersion) + "\n";
+    text += std::string("title: ") + info->title + "\n";
+    text += std::string("notice: ") + info->notice + "\n";
+    text += std::string("contact: ") + info->contact + "\n";
+    text += std::string("homePage: ") + info->homePage + "\n";
+    text += std::string("description: ") + info->description + "\n";
+    text += std::string("icon: ") + (info->icon != nullptr ? "present" : "none") + "\n";
+    text += "extensions: " + std::to_string(info->extensionCount) + "\n";
     for (int i = 0; i < info->extensionCount; ++i) {
-        std::printf("  [%d] kind %d version %d: GetInterfaceFunctions %d\n", i, info->extensions[i].kind,
-                    info->extensions[i].version, host.interfaceResults[static_cast<size_t>(i)]);
+        text += "  [" + std::to_string(i) + "] kind " + std::to_string(info->extensions[i].kind) + " version " +
+                std::to_string(info->extensions[i].version) + ": GetInterfaceFunctions " +
+                std::to_string(host.interfaceResults[static_cast<size_t>(i)]) + "\n";
     }
     if (host.hasObjectType()) {
         const ObjectTypeDescriptor& d = host.objectType();
-        std::printf("typeName: %s\n", d.typeName);
-        std::printf("nameTemplate: %s\n", d.nameTemplate);
-        std::printf("typeFlags: %u\n", d.typeFlags);
-        std::printf("bitmapId: %u\n", d.bitmapId);
+        text += std::string("typeName: ") + d.typeName + "\n";
+        text += std::string("nameTemplate: ") + d.nameTemplate + "\n";
+        text += "typeFlags: " + std::to_string(d.typeFlags) + "\n";
+        text += "bitmapId: " + std::to_string(d.bitmapId) + "\n";
     }
+    cli::print(text);
     return 0;
 }
 
-cli::CommandRegistration info("info", "info [PLUGIN]            the plug-in's identity, extensions and handshake", runInfo);
+cli::CommandRegistration info(kUsage, runInfo);
 
 }  // namespace

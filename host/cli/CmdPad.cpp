@@ -1,25 +1,34 @@
-// olvenar pad [formula options] [--width W --height H] [--drag DX,DY]... [-o drawpad.png]
-// Works the BSpline Creation dialog as `olvenar formula` does, then paints its Drawing Pad at
-// client size W × H (default: the size the dialog gives it) after the drags (each: left button
-// down at the centre, one move by DX,DY, release). Prints "axis X1 Y1 X2 Y2" (or "axis none")
-// for the x, y and z axis, then "poly X Y" for each position the green line visits, in client
-// pixels from the top left; -o writes the pad's picture.
-#include <cstdio>
+// olvenar pad: works the BSpline Creation dialog as `olvenar formula` does, then paints its
+// Drawing Pad at client size W × H (default: the size the dialog gives it) after the drags
+// (each: left button down at the centre, one move by DX,DY, release). Prints "axis X1 Y1 X2 Y2"
+// (or "axis none") for the x, y and z axis, then "poly X Y" for each position the green line
+// visits, in client pixels from the top left; -o writes the pad's picture.
 #include <string>
 
 #include "host/cli/Command.h"
 #include "host/cli/FormulaOptions.h"
+#include "host/cli/OutputFile.h"
 #include "host/cli/ViewOptions.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: olvenar pad [formula options] [--width W --height H] [--drag DX,DY]... [-o drawpad.png]";
 constexpr int32_t kMaxSize = 4096;
 
-bool takeSize(cli::Arguments& args, const char* name, int32_t& size, std::string& error) {
-    std::string text;
-    if (!cli::takeOption(args, name, text)) return true;
+const cli::Usage kUsage{
+    "pad", "",
+    "the Drawing Pad of the BSpline Creation dialog after Preview: \"axis X1 Y1 X2 Y2\" (x, y, z), then \"poly X Y\" "
+    "lines, in client pixels from the top left",
+    cli::joined(cli::formulaOptionList(),
+                {{"--width", "W", "the pad's client width in pixels, 1 to 4096 (default: the dialog's)"},
+                 {"--height", "H", "the pad's client height in pixels, 1 to 4096 (default: the dialog's)"},
+                 {"--drag", "DX,DY", "a drag with the left button from the pad's centre by DX,DY pixels (turns the view)",
+                  nullptr, true},
+                 {"-o", "PNG", "also writes the pad's picture"}}),
+    0, 0};
+
+bool sizeOf(const cli::Given& given, const char* name, int32_t& size, std::string& error) {
+    if (!given.has(name)) return true;
+    const std::string text = given.get(name);
     if (!cli::parseInteger(text, size) || size < 1 || size > kMaxSize) {
         error = std::string(name) + " wants a whole number of pixels from 1 to 4096, not \"" + text + "\"";
         return false;
@@ -27,25 +36,35 @@ bool takeSize(cli::Arguments& args, const char* name, int32_t& size, std::string
     return true;
 }
 
-int runPad(const cli::Arguments& given) {
-    cli::Arguments args = given;
+int runPad(const cli::Given& given) {
     cli::FormulaOptions options;
     cli::PadRequest request;
-    std::string error, dragText;
-    if (!cli::takeFormulaOptions(args, options, error) || !takeSize(args, "--width", request.width, error) ||
-        !takeSize(args, "--height", request.height, error))
+    std::string error;
+    if (!cli::formulaOptionsOf(given, options, error) || !sizeOf(given, "--width", request.width, error) ||
+        !sizeOf(given, "--height", request.height, error))
         return cli::failInput(error);
-    while (cli::takeOption(args, "--drag", dragText)) {
+    for (const cli::Given::Value& value : given.options) {
+        if (value.option != "--drag") continue;
         int32_t dx = 0, dy = 0;
-        if (!cli::parseIntegerPair(dragText, dx, dy))
-            return cli::failInput("--drag wants a pixel step DX,DY, not \"" + dragText + "\"");
+        if (!cli::parseIntegerPair(value.value, dx, dy))
+            return cli::failInput("--drag wants a pixel step DX,DY, not \"" + value.value + "\"");
         request.drags.push_back({dx, dy});
     }
-    cli::takeOption(args, "-o", request.pngPath);
-    if (!args.empty()) return cli::failInput("unknown argument \"" + args[0] + "\"; " + kUsage);
+    cli::OutputFile picture;
+    if (given.has("-o")) {
+        if (given.get("-o") == "-") return cli::failInput("-o wants a file: a picture does not go to standard output");
+        if (int bad = picture.open(given.get("-o"))) return bad;
+        request.pngPath = picture.path();
+    }
 
     cli::FormulaResult result;
-    if (!cli::workFormulaDialog(options, &request, result, error)) return cli::failInput(error);
+    if (!cli::workFormulaDialog(options, &request, result, error)) {
+        if (!request.pngPath.empty() && error.find(request.pngPath) != std::string::npos)
+            return cli::failOutput(picture.named(error));
+        return cli::failInput(error);
+    }
+    if (given.has("-o"))
+        if (int failed = picture.commit()) return failed;
     std::string text;
     for (const cli::PadAxis& axis : result.pad.axes) {
         if (!axis.drawn) {
@@ -56,13 +75,10 @@ int runPad(const cli::Arguments& given) {
                 " " + std::to_string(axis.y2) + "\n";
     }
     for (const auto& p : result.pad.line) text += "poly " + std::to_string(p[0]) + " " + std::to_string(p[1]) + "\n";
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    cli::print(text);
     return 0;
 }
 
-cli::CommandRegistration pad("pad",
-                             "pad [formula options] [--width W --height H] [--drag DX,DY]... [-o PNG]  "
-                             "the Drawing Pad's axes, line and picture",
-                             runPad);
+cli::CommandRegistration pad(kUsage, runPad);
 
 }  // namespace

@@ -1,19 +1,6 @@
-// olvenar panel OBJECT.json [ACTION]...
-// Works the plug-in's real property panel: the host makes the panel in a window of its own,
-// shows the object in it and performs the actions in order:
-//   --describe ID          "result N", then "NAME VALUE" for every field of the NumericFieldInfo
-//                          that the call wrote (record order; "extra2.low4 V" when only its first
-//                          four bytes were written), then "panel.select K" / "panel.label TEXT"
-//                          for the panel's own changes
-//   --apply ID=VALUE       applyField with the value as it stands: "result N"
-//   --enter ID=VALUE       the value entered into a field as the host runs it (described, range
-//                          checked, applied, views redrawn): "result N", or "refused WHY"
-//   --click ID             a click on 1040, 1043, 1059, 1060 or 1061
-//   --select-primitive K   the user picks entry K (0 to 3) of the primitive list
-// After a click or a selection: "notify 12" / "redraw 12" per host call that followed and
-// "trace TEXT" per line of the plug-in's debug output (on builds whose platform keeps it), in
-// order; the trace of the views' own drawing is the host's and left out. Finally the object as
-// one line of JSON.
+// olvenar panel: works the plug-in's real property panel. The host makes the panel in a window
+// of its own, shows the object in it and performs the actions in order (see the usage table);
+// the trace of the views' own drawing is the host's and left out.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -23,6 +10,7 @@
 
 #include "host/ObjectFromJson.h"
 #include "host/Panel.h"
+#include "host/StoredForm.h"
 #include "host/Views.h"
 #include "host/cli/Command.h"
 #include "host/cli/ViewOptions.h"
@@ -30,9 +18,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: olvenar panel OBJECT.json [--describe ID | --apply ID=VALUE | --enter ID=VALUE | --click ID | "
-    "--select-primitive K]...";
 constexpr int kPrimitiveList = 1041;
 constexpr int kModeLabel = 1042;
 constexpr int kConstructButton = 1059;
@@ -57,40 +42,53 @@ bool parseAssignment(const std::string& text, int32_t& id, double& value) {
            parseNumber(text.substr(eq + 1), value);
 }
 
-bool parseActions(const cli::Arguments& args, std::vector<Action>& actions, std::string& error) {
-    for (size_t i = 1; i < args.size(); ++i) {
+const cli::Usage kUsage{
+    "panel", "OBJECT.json|-", "works the plug-in's real property panel with the actions, in order; then the object as JSON",
+    {{"--describe", "ID", "describeField: \"result N\", then each field of the record the call wrote", nullptr, true},
+     {"--apply", "ID=VALUE", "applyField with the value as it stands, unchecked: \"result N\"", nullptr, true},
+     {"--enter", "ID=VALUE", "the value entered as the host runs a field: \"result N\", or \"refused WHY\" (exit 2)",
+      nullptr, true},
+     {"--click", "ID", "a click on 1040, 1043, 1059, 1060 or 1061; then the host calls and trace that followed",
+      nullptr, true},
+     {"--select-primitive", "K", "the user picks entry K (0 to 4) of the primitive list", nullptr, true},
+     {"--json", nullptr, "prints only the final object, for a pipe"}},
+    1, 1,
+    "The panel's ids: numeric fields 1009 radius X, 1010 radius Y, 1039 radial divisions, 1048 cross-section\n"
+    "rotation, 1049 resolution; 1040 the Wire Frame Mode button, 1041 the primitive list, 1042 the mode's label,\n"
+    "1043 Show Control Points, 1059 Mathematically construct, 1060 Add Point Linear, 1061 Add Point Extrapolated.\n"
+    "--describe ID prints \"result N\", then \"NAME VALUE\" for every field of NumericFieldInfo that the call\n"
+    "wrote, then \"panel.select K\" / \"panel.label TEXT\" for the panel's own changes. After a click or a\n"
+    "selection: \"notify 12\" / \"redraw 12\" per host call and \"trace TEXT\" per line of debug output."};
+
+bool parseActions(const cli::Given& given, std::vector<Action>& actions, std::string& error) {
+    for (const cli::Given::Value& option : given.options) {
+        if (option.option == "--json") continue;
         Action action;
-        action.name = args[i];
-        if (i + 1 >= args.size()) {
-            error = action.name.rfind("--", 0) == 0 ? action.name + " wants a value" : kUsage;
-            return false;
-        }
-        const std::string& given = args[++i];
+        action.name = option.option;
+        const std::string& value = option.value;
         if (action.name == "--describe") {
-            if (!cli::parseInteger(given, action.id)) {
-                error = "--describe wants a control number, not \"" + given + "\"";
+            if (!cli::parseInteger(value, action.id)) {
+                error = "--describe wants a control number, not \"" + value + "\"";
                 return false;
             }
         } else if (action.name == "--apply" || action.name == "--enter") {
-            if (!parseAssignment(given, action.id, action.value)) {
-                error = action.name + " wants ID=VALUE with a control number and a number, not \"" + given + "\"";
+            if (!parseAssignment(value, action.id, action.value)) {
+                error = action.name + " wants ID=VALUE with a control number and a number, not \"" + value + "\"";
                 return false;
             }
         } else if (action.name == "--click") {
-            bool known = cli::parseInteger(given, action.id);
+            bool known = cli::parseInteger(value, action.id);
             if (known) known = std::find(std::begin(kClickable), std::end(kClickable), action.id) != std::end(kClickable);
             if (!known) {
-                error = "--click wants 1040, 1043, 1059, 1060 or 1061, not \"" + given + "\"";
+                error = "--click wants 1040, 1043, 1059, 1060 or 1061, not \"" + value + "\"";
                 return false;
             }
         } else if (action.name == "--select-primitive") {
-            if (!cli::parseInteger(given, action.id) || action.id < 0 || action.id > 3) {
-                error = "--select-primitive wants an entry 0 to 3 of the primitive list, not \"" + given + "\"";
+            if (!cli::parseInteger(value, action.id) || action.id < 0 || action.id >= host::kPrimitiveCount) {
+                error = "--select-primitive wants an entry 0 to " + std::to_string(host::kPrimitiveCount - 1) +
+                        " of the primitive list, not \"" + value + "\"";
                 return false;
             }
-        } else {
-            error = "unknown action \"" + action.name + "\"; " + kUsage;
-            return false;
         }
         actions.push_back(action);
     }
@@ -205,15 +203,14 @@ std::string objectJson(const host::BSplineValues& v) {
     return text;
 }
 
-int runPanel(const cli::Arguments& args) {
-    if (args.empty() || args[0].rfind("--", 0) == 0) return cli::failInput(kUsage);
+int runPanel(const cli::Given& given) {
     std::vector<Action> actions;
     std::string error;
-    if (!parseActions(args, actions, error)) return cli::failInput(error);
+    if (!parseActions(given, actions, error)) return cli::failInput(error);
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
-    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
+    if (int failed = cli::openObjects(host, given.operands, &made)) return failed;
     host::HostObject* object = made[0];
     host::Views views(host);
     views.select(object->id);
@@ -223,6 +220,7 @@ int runPanel(const cli::Arguments& args) {
     panel.show(object);
 
     std::string text;
+    int code = 0;
     for (const Action& action : actions) {
         panel.takeEvents();
         if (action.name == "--describe") {
@@ -232,6 +230,8 @@ int runPanel(const cli::Arguments& args) {
         } else if (action.name == "--enter") {
             const host::Panel::Entry entry = panel.enter(action.id, action.value);
             text += entry.accepted ? "result " + std::to_string(entry.result) + "\n" : "refused " + entry.refusal + "\n";
+            if (!entry.accepted) code = cli::failInput("--enter " + std::to_string(action.id) + "=" + number(action.value) +
+                                                       " refused: " + entry.refusal);
         } else if (action.name == "--click") {
             // 1059 opens a modal dialog: the user closes it at once.
             if (action.id == kConstructButton) platform::input::whenNextModalLoopRuns([](platform::WindowHandle) {});
@@ -244,14 +244,12 @@ int runPanel(const cli::Arguments& args) {
     }
     const std::optional<host::BSplineValues> values = host::currentValues(host, *object);
     if (!values) return cli::failInput("the plug-in's stored form of the object is not readable");
-    text += objectJson(*values);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (given.has("--json")) text.clear();
+    if (!given.has("--json") || code == 0) text += objectJson(*values);
+    cli::print(text);
+    return code;
 }
 
-cli::CommandRegistration panelCommand("panel",
-                                      "panel OBJECT.json [ACTION]...  works the property panel: --describe ID, "
-                                      "--apply ID=VALUE, --enter ID=VALUE, --click ID, --select-primitive K",
-                                      runPanel);
+cli::CommandRegistration panelCommand(kUsage, runPanel);
 
 }  // namespace

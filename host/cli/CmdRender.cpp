@@ -1,14 +1,11 @@
-// olvenar render OBJECT.json... -o PNG [--width W --height H] [--container merge|union|mesh2]
-// [--points FILE|-]: the scene rendered by POV-Ray.
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <random>
+// olvenar render: the scene rendered by POV-Ray, its progress on standard error.
 #include <string>
 
 #include "host/ObjectFromJson.h"
 #include "host/PovScene.h"
 #include "host/cli/Command.h"
+#include "host/cli/OutputFile.h"
+#include "host/cli/Povray.h"
 #include "host/cli/SceneOptions.h"
 
 namespace {
@@ -25,58 +22,56 @@ bool parseSize(const std::string& text, int& value) {
     return true;
 }
 
-// A scene file of this run's own in the temporary folder.
-std::string temporaryScenePath() {
-    std::random_device device;
-    const uint64_t tag = (static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device()) ^
-                         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::error_code ignored;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);
-    if (ignored) folder = ".";
-    return (folder / ("olvenar-render-" + std::to_string(tag) + ".pov")).string();
-}
+const cli::Usage kUsage{
+    "render", "[OBJECT.json|-]...", "the scene of every object rendered by POV-Ray into a PNG",
+    {{"-o", "PNG", "the picture to write", nullptr, false, true},
+     {"--width", "W", "the picture's width in pixels, 1 to 16384", "640"},
+     {"--height", "H", "the picture's height in pixels, 1 to 16384", "480"},
+     cli::containerOption(),
+     cli::pointsOption(),
+     {"--keep-scene", "FILE", "also writes the scene POV-Ray read to FILE, to look into"},
+     {"--quiet", nullptr, "no progress on standard error"}},
+    0, cli::kAnyNumber};
 
-int runRender(const cli::Arguments& given) {
-    const char* usage =
-        "usage: olvenar render OBJECT.json... -o PNG [--width W --height H] [--container merge|union|mesh2] "
-        "[--points FILE|-]";
-    cli::Arguments args = given;
-    std::string output, widthText, heightText, points;
-    if (!cli::takeOption(args, "-o", output)) return cli::failInput(usage);
-    int width = 640, height = 480;
-    if (cli::takeOption(args, "--width", widthText) && !parseSize(widthText, width))
-        return cli::failInput("--width needs a whole number from 1 to 16384, not \"" + widthText + "\"");
-    if (cli::takeOption(args, "--height", heightText) && !parseSize(heightText, height))
-        return cli::failInput("--height needs a whole number from 1 to 16384, not \"" + heightText + "\"");
+int runRender(const cli::Given& given) {
+    int width = 0, height = 0;
+    if (!parseSize(given.get("--width"), width))
+        return cli::failInput("--width wants a whole number from 1 to 16384, not \"" + given.get("--width") + "\"");
+    if (!parseSize(given.get("--height"), height))
+        return cli::failInput("--height wants a whole number from 1 to 16384, not \"" + given.get("--height") + "\"");
     host::Container container = host::Container::Merge;
-    if (int bad = cli::takeContainer(args, container)) return bad;
-    const bool withPoints = cli::takePoints(args, points);
-    if (args.empty() && !withPoints) return cli::failInput(usage);
-    for (const std::string& arg : args)
-        if (arg.rfind("-", 0) == 0) return cli::failInput(usage);
+    if (int bad = cli::containerOf(given, container)) return bad;
+    const std::string output = given.get("-o");
+    if (output == "-") return cli::failInput("-o wants a file: a picture does not go to standard output");
+    cli::OutputFile picture, kept;
+    if (int bad = picture.open(output, ".png")) return bad;
+    if (given.has("--keep-scene"))
+        if (int bad = kept.open(given.get("--keep-scene"))) return bad;
 
     host::ReferenceHost host;
-    if (int failed = cli::openObjectsWithPoints(host, args, points)) return failed;
-    if (host::findPovray().empty()) {
-        std::fprintf(stderr, "olvenar: POV-Ray is not installed (no povray program on PATH); "
-                             "install it with make deps\n");
-        return 1;
-    }
-    const std::string scenePath = temporaryScenePath();
+    if (int failed = cli::openObjectsWithPoints(host, given, nullptr, cli::Points::Needed)) return failed;
+    if (host::findPovray().empty()) return cli::failOutput("POV-Ray is not installed (no povray program on PATH)");
+    const std::string scene = given.has("--keep-scene") ? kept.path() : cli::scratchFile(".pov");
+    if (scene.empty()) return cli::failOutput("cannot make a scene file in the temporary folder");
     std::string error;
-    bool rendered = host::writeSceneFile(host, scenePath, error, container);
-    if (rendered) rendered = host::renderScene(scenePath, output, width, height, error);
-    std::error_code ignored;
-    std::filesystem::remove(scenePath, ignored);
-    if (!rendered) {
-        std::fprintf(stderr, "olvenar: %s\n", error.c_str());
-        return 1;
+    if (!host::writeSceneFile(host, scene, error, container)) return cli::failOutput(kept.named(error));
+
+    cli::RenderJob job;
+    job.scene = scene;
+    job.picture = picture.path();
+    job.width = width;
+    job.height = height;
+    job.quiet = given.has("--quiet");
+    if (given.has("--keep-scene")) {
+        if (int failed = kept.commit()) return failed;
+        job.scene = job.keptAs = kept.target();
     }
-    std::printf("wrote %s (%dx%d)\n", output.c_str(), width, height);
+    if (int failed = cli::renderWithPovray(job)) return failed;
+    if (int failed = picture.commit()) return failed;
+    cli::print("wrote " + output + " (" + std::to_string(width) + "x" + std::to_string(height) + ")\n");
     return 0;
 }
 
-cli::CommandRegistration render("render", "render OBJECT.json... -o PNG [--width W --height H] [--container ...] [--points FILE|-]   render with POV-Ray",
-                                runRender);
+cli::CommandRegistration render(kUsage, runRender);
 
 }  // namespace

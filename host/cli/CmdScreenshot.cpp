@@ -1,8 +1,8 @@
-// olvenar screenshot panel|creation -o PNG [OBJECT.json]: a picture of the plug-in's real
-// windows as a user sees them. `panel`: the property panel in the host's window, showing the
-// object (default {}), its numeric fields filled in as the host fills them. `creation`: the
-// BSpline Creation dialog, opened from the panel's "Mathematically construct", after Preview
-// with its default formulas, frame and title bar included.
+// olvenar screenshot: a picture of the plug-in's real windows as a user sees them. `panel`:
+// the property panel in the host's window, showing the object (default {}), its numeric fields
+// filled in as the host fills them. `creation`: the BSpline Creation dialog, opened from the
+// panel's "Mathematically construct", after Preview with its default formulas, frame and title
+// bar included.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,12 +12,17 @@
 #include "host/WindowFrame.h"
 #include "host/WindowPicture.h"
 #include "host/cli/Command.h"
+#include "host/cli/OutputFile.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 
 namespace {
 
-const char kUsage[] = "usage: olvenar screenshot panel|creation -o PNG [OBJECT.json]";
+const cli::Usage kUsage{"screenshot", "panel|creation [OBJECT.json|-]",
+                        "a picture of the plug-in's real windows (Windows build): the property panel showing the "
+                        "object, or the BSpline Creation dialog after Preview",
+                        {{"-o", "PNG", "the picture to write", nullptr, false, true}},
+                        1, 2};
 constexpr int kNumericFields[] = {1009, 1010, 1039, 1048, 1049};
 constexpr int kModeLabel = 1042, kPrimitiveList = 1041, kConstruct = 1059, kPreview = 1070;
 
@@ -36,12 +41,15 @@ void fillFields(host::Panel& panel) {
     panel.describe(kPrimitiveList, &ignored);
 }
 
-int runScreenshot(const cli::Arguments& given) {
-    cli::Arguments args = given;
-    std::string png;
-    if (!cli::takeOption(args, "-o", png) || args.empty() || args.size() > 2 ||
-        (args[0] != "panel" && args[0] != "creation"))
-        return cli::failInput(kUsage);
+int runScreenshot(const cli::Given& given) {
+    const cli::Arguments& args = given.operands;
+    if (args[0] != "panel" && args[0] != "creation")
+        return cli::failInput("wants panel or creation, not \"" + args[0] + "\"; usage: " + cli::synopsis(kUsage));
+    if (!host::windowsAreReal())
+        return cli::failInput("this build has no real windows to take a picture of (the Windows build has)");
+    if (given.get("-o") == "-") return cli::failInput("-o wants a file: a picture does not go to standard output");
+    cli::OutputFile picture;
+    if (int bad = picture.open(given.get("-o"))) return bad;
     const bool creation = args[0] == "creation";
 
     host::ReferenceHost host;
@@ -72,20 +80,12 @@ int runScreenshot(const cli::Arguments& given) {
     } else {
         read = platform::readWindowPixels(panel.panelWindow(), &pixels, &width, &height);
     }
-    if (!read) {
-        std::fprintf(stderr, "olvenar: the %s window's pixels cannot be read\n", args[0].c_str());
-        return 1;
-    }
-    if (!host::writePixelsAsPng(pixels, width, height, png, error)) {
-        std::fprintf(stderr, "olvenar: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    if (!read) return cli::failOutput("the " + args[0] + " window's pixels cannot be read");
+    if (!host::writePixelsAsPng(pixels, width, height, picture.path(), error))
+        return cli::failOutput(picture.named(error));
+    return picture.commit();
 }
 
-cli::CommandRegistration screenshot("screenshot",
-                                    "screenshot panel|creation -o PNG [OBJECT.json]  a picture of the real panel or "
-                                    "BSpline Creation dialog",
-                                    runScreenshot);
+cli::CommandRegistration screenshot(kUsage, runScreenshot);
 
 }  // namespace

@@ -1,21 +1,20 @@
-// olvenar stored OBJECT.json: the bytes that writeObject writes, as one line of lowercase hex.
-#include <cstdio>
-
+// olvenar stored: the bytes that writeObject writes, as one line of lowercase hex.
 #include "host/ObjectFromJson.h"
 #include "host/cli/Command.h"
 
 namespace {
 
-int runStored(const cli::Arguments& args) {
-    if (args.size() != 1) return cli::failInput("usage: olvenar stored OBJECT.json");
+const cli::Usage kUsage{"stored", "OBJECT.json|-", "the bytes the object's writeObject writes, as one line of hex",
+                        {}, 1, 1};
+
+int runStored(const cli::Given& given) {
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
-    if (int failed = cli::openObjects(host, {args[0]}, &made)) return failed;
-    host::HostObject* object = made[0];
-    std::printf("%s\n", host::toHex(host.storedForm(*object)).c_str());
+    if (int failed = cli::openObjects(host, given.operands, &made)) return failed;
+    cli::print(host::toHex(host.storedForm(*made[0])) + "\n");
     return 0;
 }
 
-cli::CommandRegistration stored("stored", "stored OBJECT.json        the object's stored form as hex", runStored);
+cli::CommandRegistration stored(kUsage, runStored);
 
 }  // namespace

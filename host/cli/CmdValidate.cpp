@@ -11,15 +11,18 @@
 
 namespace {
 
-const char kUsage[] = "usage: olvenar validate PLUGIN";
+const cli::Usage kUsage{"validate", "PLUGIN",
+                        "a host-side conformance run of a plug-in library of this kind, as a table; exit 1 when a "
+                        "check does not pass (a name without a folder is the file in the current one)",
+                        {{"--check", "NAME", nullptr}},
+                        1, 1};
 
 // The child's side: one check, its detail on stdout, exit code 0 when it passed.
 int runOneCheck(const std::string& name, const std::string& plugin) {
     for (const host::ConformanceCheck& check : host::conformanceChecks()) {
         if (name != check.name) continue;
         const host::CheckOutcome outcome = check.run(plugin);
-        std::printf("%s\n", outcome.detail.c_str());
-        std::fflush(stdout);
+        cli::print(outcome.detail + "\n");
         return outcome.passed ? 0 : 1;
     }
     return cli::failInput("no check named \"" + name + "\"");
@@ -33,21 +36,27 @@ std::string lastLine(const std::string& output) {
     return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-int runValidate(const cli::Arguments& given) {
-    cli::Arguments args = given;
-    std::string only;
-    if (cli::takeOption(args, "--check", only)) {
-        if (args.size() != 1) return cli::failInput(kUsage);
-        return runOneCheck(only, args[0]);
-    }
-    if (args.size() != 1) return cli::failInput(kUsage);
+int runValidate(const cli::Given& given) {
+    const std::string plugin = cli::pluginPathArgument(given.operands[0]);
+    if (given.has("--check")) return runOneCheck(given.get("--check"), plugin);
     const std::string self = host::programPath();
-    if (self.empty()) return cli::failInput("cannot find this program's own file");
+    if (self.empty()) return cli::failOutput("cannot find this program's own file");
+    const std::vector<host::ConformanceCheck>& checks = host::conformanceChecks();
+
+    // A file that is no plug-in of this kind fails the first check: one line says so.
+    std::vector<host::ProgramRun> runs;
+    runs.push_back(host::runProgram(self, {"validate", "--check", checks[0].name, plugin}));
+    if (runs[0].started && runs[0].exitCode == 1)
+        return cli::failInput(plugin + " is not a plug-in of this kind: " + lastLine(runs[0].output));
 
     int failed = 0;
-    std::printf("%-14s %-6s %s\n", "check", "result", "detail");
-    for (const host::ConformanceCheck& check : host::conformanceChecks()) {
-        const host::ProgramRun run = host::runProgram(self, {"validate", "--check", check.name, args[0]});
+    char line[512];
+    std::snprintf(line, sizeof line, "%-14s %-6s %s\n", "check", "result", "detail");
+    cli::print(line);
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const host::ConformanceCheck& check = checks[i];
+        const host::ProgramRun run =
+            i == 0 ? runs[0] : host::runProgram(self, {"validate", "--check", check.name, plugin});
         std::string result = "pass", detail = lastLine(run.output);
         if (!run.started) {
             result = "error";
@@ -59,15 +68,14 @@ int runValidate(const cli::Arguments& given) {
             detail = "exit code " + std::to_string(run.exitCode) + (detail.empty() ? "" : ": " + detail);
         }
         if (result != "pass") ++failed;
-        std::printf("%-14s %-6s %s\n", check.name, result.c_str(), detail.c_str());
-        std::fflush(stdout);
+        std::snprintf(line, sizeof line, "%-14s %-6s ", check.name, result.c_str());
+        cli::print(line + detail + "\n");
     }
-    std::printf("%d of %zu checks passed\n", static_cast<int>(host::conformanceChecks().size()) - failed,
-                host::conformanceChecks().size());
+    cli::print(std::to_string(static_cast<int>(checks.size()) - failed) + " of " + std::to_string(checks.size()) +
+               " checks passed\n");
     return failed == 0 ? 0 : 1;
 }
 
-cli::CommandRegistration validate("validate", "validate PLUGIN           a conformance run of a plug-in library, as a table",
-                                  runValidate);
+cli::CommandRegistration validate(kUsage, runValidate);
 
 }  // namespace

@@ -1,45 +1,42 @@
-// olvenar views OBJECT.json -o PNG [--show-points] [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz]
-// [--points FILE|-]:
-// the object in the host's four views, as one picture.
-#include <cstdio>
+// olvenar views: the object in the host's four views, as one picture.
+#include <string>
 
 #include "host/ObjectFromJson.h"
 #include "host/ViewsPicture.h"
 #include "host/cli/Command.h"
+#include "host/cli/OutputFile.h"
 #include "host/cli/SceneOptions.h"
 #include "host/cli/ViewOptions.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: olvenar views OBJECT.json -o PNG [--show-points] [--transform sx,sy,sz,rx,ry,rz,tx,ty,tz] [--points FILE|-]";
+const cli::Usage kUsage{"views", "[OBJECT.json|-]", "the object in the host's four views (wire-frame), as one PNG",
+                        {{"-o", "PNG", "the picture to write", nullptr, false, true},
+                         {"--show-points", nullptr, "shows the control-point markers"},
+                         cli::transformOption(),
+                         cli::pointsOption()},
+                        0, 1};
 
-int runViews(const cli::Arguments& given) {
-    cli::Arguments args = given;
-    std::string png, transformText, points;
-    const bool haveOutput = cli::takeOption(args, "-o", png);
-    const bool showPoints = cli::takeFlag(args, "--show-points");
-    const bool haveTransform = cli::takeOption(args, "--transform", transformText);
-    const bool withPoints = cli::takePoints(args, points);
-    if (!haveOutput || args.size() > 1 || (args.empty() && !withPoints)) return cli::failInput(kUsage);
+int runViews(const cli::Given& given) {
     host::Transform transform;
-    if (haveTransform && !cli::parseTransform(transformText, transform)) return cli::failTransform(transformText);
+    if (given.has("--transform") && !cli::parseTransform(given.get("--transform"), transform))
+        return cli::failTransform(given.get("--transform"));
+    if (given.get("-o") == "-") return cli::failInput("-o wants a file: a picture does not go to standard output");
+    cli::OutputFile picture;
+    if (int bad = picture.open(given.get("-o"))) return bad;
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
-    if (int failed = cli::openObjectsWithPoints(host, args, points, &made)) return failed;
+    if (int failed = cli::openObjectsWithPoints(host, given, &made, cli::Points::Needed)) return failed;
     host::HostObject* object = made[0];
     std::string error;
     object->transform = transform;
-    if (showPoints && !host::setShowControlPoints(host, *object, true, error)) return cli::failInput(error);
-    if (!host::writeViewsPicture(host, png, error)) {
-        std::fprintf(stderr, "olvenar: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    if (given.has("--show-points") && !host::setShowControlPoints(host, *object, true, error))
+        return cli::failInput(error);
+    if (!host::writeViewsPicture(host, picture.path(), error)) return cli::failOutput(picture.named(error));
+    return picture.commit();
 }
 
-cli::CommandRegistration views("views", "views OBJECT.json -o PNG [--show-points] [--transform ...] [--points FILE|-]  the four views as a picture",
-                               runViews);
+cli::CommandRegistration views(kUsage, runViews);
 
 }  // namespace

@@ -1,28 +1,85 @@
-// The olvenar command line: each command registers itself under its name.
+// The olvenar command line: each command registers itself with its usage table, from which
+// its parser, its --help and the list of `olvenar help` are all made.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "host/ReferenceHost.h"
+#include "host/TextTarget.h"
 
 namespace cli {
 
 using Arguments = std::vector<std::string>;
-// Runs one command with the arguments after its name; returns the exit code.
-using CommandFn = int (*)(const Arguments& args);
 
-struct CommandRegistration {
-    CommandRegistration(const char* name, const char* usage, CommandFn run);
+// One option of a command.
+struct Option {
+    const char* name;           // "--name" or "-o"
+    const char* value;          // the value's form ("N", "FILE|-"); null for a flag
+    const char* meaning;        // one line; null keeps the option out of the help
+    const char* byDefault = nullptr;  // the value taken when the option is not given
+    bool repeats = false;       // may be given more than once (each value kept, in order)
+    bool needed = false;        // must be given
 };
 
-// One clear line on stderr and exit code 2: the answer to bad input.
-int failInput(const std::string& message);
+// A command's usage: its operands, options and what it does. The one place that says so.
+struct Usage {
+    const char* name;
+    const char* operands;  // as the synopsis shows them, "" for none
+    const char* summary;   // one line
+    std::vector<Option> options;
+    size_t minOperands = 0, maxOperands = 0;
+    const char* details = nullptr;  // more lines for --help, or null
+};
+constexpr size_t kAnyNumber = static_cast<size_t>(-1);
 
-// Option parsing helpers: the value after `name`, removed from args with the name.
-bool takeOption(Arguments& args, const std::string& name, std::string& value);
-bool takeFlag(Arguments& args, const std::string& name);
+// The arguments as the usage reads them: operands, and the options given, in order.
+class Given {
+public:
+    struct Value {
+        std::string option, value;
+    };
+    std::vector<std::string> operands;
+    std::vector<Value> options;
+
+    bool has(const std::string& option) const;
+    // The last value given, else the option's default, else "".
+    std::string get(const std::string& option) const;
+    const Usage* usage = nullptr;
+};
+
+// Reads args by the usage: an unknown option, a missing value or a wrong number of operands
+// is named in `error`.
+bool parseArguments(const Usage& usage, const Arguments& args, Given& given, std::string& error);
+// The synopsis ("olvenar NAME OPERANDS [OPTION VALUE]...") and the whole --help text.
+std::string synopsis(const Usage& usage);
+std::string helpText(const Usage& usage);
+// Options shared by several commands, to be placed in their tables.
+std::vector<Option> joined(std::vector<Option> first, const std::vector<Option>& second);
+
+// Runs one command with its arguments read; returns the exit code.
+using CommandFn = int (*)(const Given& given);
+
+struct CommandRegistration {
+    CommandRegistration(const Usage& usage, CommandFn run);
+};
+
+// Exit codes, the same fault the same code on every command.
+constexpr int kSuccess = 0, kFailedOutput = 1, kBadInput = 2;
+
+// One clear line on stderr ("olvenar COMMAND: message") and exit code 2: the answer to bad
+// usage or bad input.
+int failInput(const std::string& message);
+// One line on stderr and exit code 1: the answer to a failed read or write of a file.
+int failOutput(const std::string& message);
+
+// The command's standard output: text goes through one target, so that a failed write is
+// seen and reported once the command is done.
+void print(const std::string& text);
+host::TextTarget& standardOutput();
+
 // The texts between the commas of an option's value, empty ones included: "a,,b," is four.
 std::vector<std::string> splitCommas(const std::string& text);
 
@@ -32,9 +89,17 @@ void appendNumber(std::string& text, double value);
 // Appends the points as a JSON list of [x, y, z] lists, each number as appendNumber writes it.
 void appendPointList(std::string& text, const std::vector<std::array<double, 3>>& points);
 
+// Whether an object needs points for what the command makes of it: a picture or a scene of an
+// object without points would be empty.
+enum class Points { Optional, Needed };
+
 // Loads the plug-in built beside the program into `host` and makes one object from each
-// description file, in order. Returns 0, or the exit code of bad input after saying why.
+// description file ("-" for standard input), in order, with its values checked as the host's
+// panel checks them. Returns 0, or the exit code of bad input after saying why.
 int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,
-                std::vector<host::HostObject*>* made = nullptr);
+                std::vector<host::HostObject*>* made = nullptr, Points points = Points::Optional);
+
+// A plug-in named on the command line: a path without a folder is the file in the current one.
+std::string pluginPathArgument(const std::string& given);
 
 }  // namespace cli

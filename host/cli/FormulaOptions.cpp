@@ -22,9 +22,20 @@ bool parseRow(const std::string& text, FormulaRow& row) {
 
 }  // namespace
 
-bool takeFormulaOptions(Arguments& args, FormulaOptions& out, std::string& error) {
-    std::string start;
-    if (takeOption(args, "--start", start)) {
+std::vector<Option> formulaOptionList() {
+    return {
+        {"--start", "-PI|-PI/2|0|PI/2|PI|none", "the start list's item: R of the first point (none: no item selected)", "none"},
+        {"--increment", "TEXT", "the step of R typed as it stands, in radians (not in multiples of pi)", ".1"},
+        {"--end", "TEXT", "the end of R typed as it stands, in multiples of pi", "1"},
+        {"--x", "A,F,S[,sin|cos]", "row x: amplitude, frequency, slope and function: A*sin(F*R) + S*R", "1.0,1.0,0.0000,sin"},
+        {"--y", "A,F,S[,sin|cos]", "row y, as --x", "1.0,1.0,0.0000,sin"},
+        {"--z", "A,F,S[,sin|cos]", "row z, as --x", "1.0,1.0,0.0000,sin"},
+    };
+}
+
+bool formulaOptionsOf(const Given& given, FormulaOptions& out, std::string& error) {
+    if (given.has("--start")) {
+        const std::string start = given.get("--start");
         out.startItem = -2;
         if (start == "none") out.startItem = -1;
         for (int i = 0; i < 5; ++i)
@@ -34,12 +45,15 @@ bool takeFormulaOptions(Arguments& args, FormulaOptions& out, std::string& error
             return false;
         }
     }
-    out.haveIncrement = takeOption(args, "--increment", out.increment);
-    out.haveEnd = takeOption(args, "--end", out.end);
+    out.haveIncrement = given.has("--increment");
+    if (out.haveIncrement) out.increment = given.get("--increment");
+    out.haveEnd = given.has("--end");
+    if (out.haveEnd) out.end = given.get("--end");
     const char* const rowOptions[3] = {"--x", "--y", "--z"};
     for (int k = 0; k < 3; ++k) {
-        std::string text;
-        if (takeOption(args, rowOptions[k], text) && !parseRow(text, out.rows[k])) {
+        if (!given.has(rowOptions[k])) continue;
+        const std::string text = given.get(rowOptions[k]);
+        if (!parseRow(text, out.rows[k])) {
             error = std::string(rowOptions[k]) + " wants A,F,S[,sin|cos] (amplitude, frequency, slope), not \"" +
                     text + "\"";
             return false;

@@ -25,9 +25,11 @@ struct FormulaOptions {
     FormulaRow rows[3];  // x, y, z
 };
 
-// Takes --start, --increment, --end, --x, --y, --z out of args. False with `error` (one line)
-// for a value that is not one of their forms.
-bool takeFormulaOptions(Arguments& args, FormulaOptions& out, std::string& error);
+// The options --start, --increment, --end, --x, --y, --z, for the usage tables.
+std::vector<Option> formulaOptionList();
+// Their values as given. False with `error` (one line) for a value that is not one of their
+// forms.
+bool formulaOptionsOf(const Given& given, FormulaOptions& out, std::string& error);
 
 // What the pad shows, in client pixels with the origin at the top left.
 struct PadAxis {

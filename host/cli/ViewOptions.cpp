@@ -21,6 +21,11 @@ bool parseNumber(const std::string& text, double& out) {
 
 }  // namespace
 
+Option transformOption() {
+    return {"--transform", "SX,SY,SZ,RX,RY,RZ,TX,TY,TZ",
+            "the object's placement: scale, rotation about x, y, z in degrees, translation", "1,1,1,0,0,0,0,0,0"};
+}
+
 bool parseInteger(const std::string& text, int32_t& out) {
     if (text.empty()) return false;
     char* end = nullptr;

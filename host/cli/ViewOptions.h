@@ -5,9 +5,12 @@
 #include <string>
 
 #include "host/ReferenceHost.h"
+#include "host/cli/Command.h"
 
 namespace cli {
 
+// The --transform option, for the usage tables.
+Option transformOption();
 // "sx,sy,sz,rx,ry,rz,tx,ty,tz": scale, rotation in degrees and translation, nine finite numbers.
 bool parseTransform(const std::string& text, host::Transform& out);
 // The answer to a --transform that parseTransform refused: exit code 2 after saying why.

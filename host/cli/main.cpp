@@ -1,121 +1,140 @@
 // olvenar: the command-line front of the reference host.
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "host/Console.h"
-#include "host/ObjectFromJson.h"
 #include "host/cli/Command.h"
+#include "host/cli/OutputFile.h"
 
 namespace cli {
 namespace {
+
+const char kVersion[] = "1.0.0";
+
 struct Entry {
-    const char* usage;
+    const Usage* usage;
     CommandFn run;
 };
 std::map<std::string, Entry>& registry() {
     static std::map<std::string, Entry> commands;
     return commands;
 }
+
+std::string& currentCommand() {
+    static std::string name;
+    return name;
+}
+
+host::FileTarget& stdoutTarget() {
+    static host::FileTarget target(stdout);
+    return target;
+}
+
+void say(const char* message) {
+    const std::string& command = currentCommand();
+    std::fprintf(stderr, "olvenar%s%s: %s\n", command.empty() ? "" : " ", command.c_str(), message);
+}
+
+std::string commandList() {
+    std::string text = "usage: olvenar COMMAND [ARGUMENTS]; olvenar COMMAND --help tells one command\n\n";
+    for (const auto& [name, entry] : registry()) text += synopsis(*entry.usage) + "\n    " + entry.usage->summary + "\n";
+    return text;
+}
+
+int printVersion() {
+    std::string text = std::string("olvenar ") + kVersion + "\n";
+    host::ReferenceHost host;
+    const std::string plugin = host::defaultPluginPath();
+    if (host.load(plugin) && host.info != nullptr)
+        text += std::string("plug-in: ") + host.info->title + " (" + plugin + ")\n";
+    else
+        text += "plug-in: none loadable at " + plugin + "\n";
+    print(text);
+    return kSuccess;
+}
+
+bool asksForHelp(const Arguments& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
+}
+
+// Everything on standard output is written, or one line says why not. A reader that has gone
+// (a closed pipe) ends the program quietly, as other tools do.
+int finishStandardOutput(int code) {
+    host::FileTarget& out = stdoutTarget();
+    if (out.finish()) return code;
+    if (host::standardOutputReaderGone(out.error().c_str())) return code;
+    say(("cannot write the standard output: " + out.error()).c_str());
+    return kFailedOutput;
+}
+
+int runCommand(int argc, char** argv) {
+    const std::string first = argc < 2 ? std::string() : argv[1];
+    if (argc < 2) {
+        std::fputs(commandList().c_str(), stderr);
+        return kBadInput;
+    }
+    if (first == "help" || first == "--help" || first == "-h") {
+        if (argc > 2) {
+            auto it = registry().find(argv[2]);
+            if (it == registry().end()) return failInput(std::string("no command \"") + argv[2] + "\" (olvenar help lists them)");
+            print(helpText(*it->second.usage));
+        } else {
+            print(commandList());
+        }
+        return kSuccess;
+    }
+    if (first == "--version") return printVersion();
+    auto it = registry().find(first);
+    if (it == registry().end())
+        return failInput("unknown command \"" + first + "\" (olvenar help lists them)");
+    currentCommand() = first;
+    const Arguments args(argv + 2, argv + argc);
+    if (asksForHelp(args)) {
+        print(helpText(*it->second.usage));
+        return kSuccess;
+    }
+    Given given;
+    std::string error;
+    if (!parseArguments(*it->second.usage, args, given, error)) return failInput(error);
+    try {
+        return it->second.run(given);
+    } catch (const std::bad_alloc&) {
+        return failOutput("out of memory");
+    } catch (const std::exception& e) {
+        return failInput(e.what());
+    }
+}
+
 }  // namespace
 
-CommandRegistration::CommandRegistration(const char* name, const char* usage, CommandFn run) {
-    registry()[name] = {usage, run};
-}
+CommandRegistration::CommandRegistration(const Usage& usage, CommandFn run) { registry()[usage.name] = {&usage, run}; }
 
 int failInput(const std::string& message) {
-    std::fprintf(stderr, "olvenar: %s\n", message.c_str());
-    return 2;
+    say(message.c_str());
+    return kBadInput;
 }
 
-bool takeOption(Arguments& args, const std::string& name, std::string& value) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != name) continue;
-        if (i + 1 >= args.size()) return false;
-        value = args[i + 1];
-        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-        return true;
-    }
-    return false;
+int failOutput(const std::string& message) {
+    say(message.c_str());
+    return kFailedOutput;
 }
 
-bool takeFlag(Arguments& args, const std::string& name) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == name) {
-            args.erase(args.begin() + static_cast<long>(i));
-            return true;
-        }
-    }
-    return false;
-}
-
-std::vector<std::string> splitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, ',')) parts.push_back(part);
-    if (!text.empty() && text.back() == ',') parts.push_back("");
-    return parts;
-}
-
-void appendNumber(std::string& text, double value) {
-    char digits[64];
-    const std::to_chars_result end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
-    text.append(digits, end.ptr);
-}
-
-void appendPointList(std::string& text, const std::vector<std::array<double, 3>>& points) {
-    text += "[";
-    for (size_t i = 0; i < points.size(); ++i) {
-        text += i == 0 ? "[" : ", [";
-        for (size_t c = 0; c < 3; ++c) {
-            if (c > 0) text += ", ";
-            appendNumber(text, points[i][c]);
-        }
-        text += "]";
-    }
-    text += "]";
-}
-
-int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,
-                std::vector<host::HostObject*>* made) {
-    if (!host.load(host::defaultPluginPath())) return failInput(host.error());
-    for (const std::string& path : descriptionFiles) {
-        std::string error;
-        host::HostObject* object = host::createObjectFromJsonFile(host, path, error);
-        if (object == nullptr) return failInput(error);
-        if (made != nullptr) made->push_back(object);
-    }
-    return 0;
-}
+host::TextTarget& standardOutput() { return stdoutTarget(); }
+void print(const std::string& text) { stdoutTarget().write(text); }
 
 }  // namespace cli
 
-static void usage(std::FILE* to) {
-    std::fprintf(to, "usage: olvenar COMMAND [ARGUMENTS]\n\ncommands:\n");
-    for (const auto& [name, entry] : cli::registry()) std::fprintf(to, "  %s\n", entry.usage);
-}
-
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
-        usage(argc < 2 ? stderr : stdout);
-        return argc < 2 ? 2 : 0;
-    }
-    auto it = cli::registry().find(argv[1]);
-    if (it == cli::registry().end()) {
-        std::fprintf(stderr, "olvenar: unknown command \"%s\" (olvenar --help lists them)\n", argv[1]);
-        return 2;
-    }
     host::useBinaryStdout();
     host::reportClosedPipes();
-    cli::Arguments args(argv + 2, argv + argc);
-    try {
-        return it->second.run(args);
-    } catch (const std::exception& e) {
-        return cli::failInput(e.what());
-    }
+    cli::endOnStopSignals();
+    const int code = cli::runCommand(argc, argv);
+    cli::removeTemporaryFiles();
+    return cli::finishStandardOutput(code);
 }

@@ -4,7 +4,10 @@
 // answers agree with what happened, and no block is left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -142,7 +145,7 @@ TEST_F(AllocationFailure, ReadingAStoredFormTakesAllOrNothing) {
 }
 
 TEST_F(AllocationFailure, ExportClosesItsTextAndChangesNothing) {
-    for (int32_t primitive = 0; primitive < 4; ++primitive) {
+    for (int32_t primitive = 0; primitive <= 4; ++primitive) {
         host::BSplineValues values;
         values.points = {{0, 0, 0}, {10, 5, 2}, {20, -4, 8}, {30, 0, 0}};
         values.primitive = primitive;
@@ -157,6 +160,61 @@ TEST_F(AllocationFailure, ExportClosesItsTextAndChangesNothing) {
             d().deleteObject(object);
             return reached;
         });
+    }
+}
+
+// The export's memory does not grow with the object: under one small cap on the bytes live, a
+// curve of 200 control points and one of 20,000 are both written whole, for every primitive.
+TEST_F(AllocationFailure, ExportNeedsNoMemoryThatGrowsWithTheCurve) {
+    struct Sink {
+        int64_t pieces = 0;
+        bool mesh = false;
+        char last[64] = {};
+        static void OLV_CALL take(void* context, const char* piece) {
+            auto* s = static_cast<Sink*>(context);
+            ++s->pieces;
+            if (std::strcmp(piece, " mesh2 {\n") == 0) s->mesh = true;
+            std::strncpy(s->last, piece, sizeof s->last - 1);
+        }
+    };
+    struct Form {
+        std::vector<uint8_t> bytes;
+        size_t at = 0;
+        static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
+            auto* f = static_cast<Form*>(context);
+            const size_t count = std::min(static_cast<size_t>(n < 0 ? 0 : n), f->bytes.size() - f->at);
+            std::memcpy(buffer, f->bytes.data() + f->at, count);
+            f->at += count;
+            return static_cast<int32_t>(count);
+        }
+    };
+    for (int64_t points : {200, 20000}) {
+        host::BSplineValues values;
+        for (int64_t i = 0; i < points; ++i)
+            values.points.push_back({std::cos(0.1 * i) * 10.0, std::sin(0.1 * i) * 10.0, 0.05 * i});
+        values.resolution = 1;  // points + 1 samples
+        values.radialDivisions = 3;
+        const int64_t n = points + 1, ring = 3;
+        for (int32_t primitive = 0; primitive <= 4; ++primitive) {
+            values.primitive = primitive;
+            void* object = made({});
+            Form form{host::encodeStoredForm(values)};
+            d().readObject(object, Form::read, &form, 0);
+            Sink sink;
+            allocation::cap(16 * 1024);
+            d().exportObject(object, &sink, "tube", Sink::take);
+            allocation::uncap();
+            SCOPED_TRACE(std::to_string(points) + " points, primitive " + std::to_string(primitive));
+            EXPECT_STREQ(sink.last, "// object OlvenarObject exported\n");
+            if (primitive <= 1) {
+                EXPECT_EQ(sink.pieces, 2 + 6 * ring * (n - 3));
+            } else if (primitive <= 3) {
+                EXPECT_EQ(sink.pieces, 2 + 3 * (n - 1));
+            } else {
+                EXPECT_TRUE(sink.mesh);
+            }
+            d().deleteObject(object);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/alloc/FailingAllocator.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -9,17 +10,29 @@ namespace {
 std::atomic<int64_t> failingAt{0};
 std::atomic<int64_t> requests{0};
 std::atomic<int64_t> blocks{0};
+std::atomic<int64_t> liveBytes{0};
+std::atomic<int64_t> byteLimit{INT64_MAX};  // the most bytes live while capped
+
+// Each block carries its size in front, in a header that keeps the block's alignment.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 void* allocate(std::size_t size) noexcept {
     if (failingAt.load() > 0 && ++requests == failingAt.load()) return nullptr;
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p != nullptr) ++blocks;
-    return p;
+    const int64_t wanted = static_cast<int64_t>(size);
+    if (wanted > byteLimit.load() - liveBytes.load()) return nullptr;
+    auto* p = static_cast<unsigned char*>(std::malloc(kHeader + (size == 0 ? 1 : size)));
+    if (p == nullptr) return nullptr;
+    *reinterpret_cast<std::size_t*>(p) = size;
+    ++blocks;
+    liveBytes += wanted;
+    return p + kHeader;
 }
 
-void release(void* p) noexcept {
-    if (p == nullptr) return;
+void release(void* block) noexcept {
+    if (block == nullptr) return;
+    unsigned char* p = static_cast<unsigned char*>(block) - kHeader;
     --blocks;
+    liveBytes -= static_cast<int64_t>(*reinterpret_cast<std::size_t*>(p));
     std::free(p);
 }
 }  // namespace
@@ -35,6 +48,10 @@ int64_t disarm() {
 }
 
 int64_t live() { return blocks.load(); }
+
+void cap(int64_t bytes) { byteLimit = liveBytes.load() + bytes; }
+
+void uncap() { byteLimit = INT64_MAX; }
 
 }  // namespace allocation
 

@@ -145,7 +145,7 @@ TEST_F(PanelAllocation, CreatingThePanelGivesAWholePanelOrNone) {
         } else {
             EXPECT_NE(panelWindow(), nullptr) << n;
             for (int id : kPanelControls) EXPECT_NE(control(id), nullptr) << id << " at allocation " << n;
-            EXPECT_EQ(platform::sendMessage(control(1041), platform::MsgComboGetCount, 0, 0), 4) << n;
+            EXPECT_EQ(platform::sendMessage(control(1041), platform::MsgComboGetCount, 0, 0), 5) << n;
             EXPECT_EQ(d().destroyPanel(made), 0);
             EXPECT_EQ(panelWindow(), nullptr);
         }

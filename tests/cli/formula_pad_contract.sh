@@ -22,6 +22,15 @@ awk -v x="$x" 'BEGIN { exit !(x > 0.14105 && x < 0.14115) }' || fail "point 30 i
 grep -qx '0.099833416646828155 0.099833416646828155 0.099833416646828155' <<<"$out" ||
     fail "point 1 is not sin 0.1 in %.17g form: $(sed -n 3p <<<"$out")"
 
+# R is a running sum from the start, to the last bit: with amplitude 0 and slope 1 every
+# coordinate is R itself (awk adds in doubles as the dialog does).
+capture formula --x 0,1,1 --y 0,1,1 --z 0,1,1 --start -PI/2
+[ "$code" = 0 ] || fail "formula --start -PI/2: exit $code: $err"
+[ "$(head -1 <<<"$out")" = "count 47" ] || fail "from -PI/2: 47 points: $(head -1 <<<"$out")"
+tail -n +2 <<<"$out" | awk '{ r = NR == 1 ? -1.5707963267948966 : r + 0.1;
+    if ($1 != r || $2 != r || $3 != r) { print "point " NR - 1 ": " $0; exit 1 } }' ||
+    fail "the points are not (R, R, R) with R a running sum"
+
 # count-only ITEM OPTIONS...: the count the dialog shows.
 count_of() { capture formula --count-only "$@"; [ "$code" = 0 ] || fail "formula $*: exit $code: $err"; echo "$out"; }
 [ "$(count_of --start -PI)" = "count 62" ] || fail "--start -PI gives 62"

@@ -39,4 +39,16 @@ for bad in "$work/missing.json" "$work/wrongtype.json" "$work/shortpoint.json" "
 done
 run info "$work/missing.so" >/dev/null; [ $? -eq 2 ] || fail "info of a missing plug-in"
 run info "$work/default.json" >/dev/null; [ $? -eq 2 ] || fail "info of a file that is no plug-in"
+# --version: the command line's and the plug-in's.
+version=$(run --version) || fail "--version exited $?"
+grep -qx 'olvenar [0-9]*\.[0-9]*\.[0-9]*' <<<"$(head -n 1 <<<"$version")" || fail "--version: $version"
+grep -q '^plug-in: Olvenar v. B1.0.4 (' <<<"$version" || fail "--version has no plug-in: $version"
+
+# A plug-in named without a folder is the file in the current folder.
+plugin=$(sed -n 's/^plugin: //p' <<<"$info" | tr -d '\r')
+plugin=${plugin##*[/\\]}
+mkdir "$work/here"
+cp "$(dirname "$olvenar")/$plugin" "$work/here/copy-$plugin"
+copied=$(cd "$work/here" && run info "copy-$plugin") || fail "info of a plug-in in the current folder: $(cat "$work/err")"
+grep -qx 'title: Olvenar v. B1.0.4' <<<"$copied" || fail "info of the copy: $copied"
 echo "info and stored contract: ok"

@@ -82,11 +82,20 @@ done
 out=$(run panel "$work/default.json" --apply 1041=2 --describe 1041) || fail "describe 1041 exited $?"
 grep -qx 'panel.select 2' <<<"$out" || fail "describe 1041 selects the object's primitive: $out"
 
-# The host runs the fields: a value outside the range is refused.
-out=$(run panel "$work/default.json" --enter 1009=12 --enter 1009=3.5) || fail "enter exited $?"
+# The host runs the fields: a value outside the range is refused, the later actions still run,
+# and the refusal is the exit code of bad input.
+out=$(run panel "$work/default.json" --enter 1009=12 --enter 1009=3.5); code=$?
+[ $code -eq 2 ] || fail "a refused entry exited $code, want 2"
+[ "$(grep -c . "$work/err")" -eq 1 ] && grep -q '1009=12 refused' "$work/err" || fail "the refusal on stderr: $(cat "$work/err")"
 grep -q '^refused .*outside' <<<"$out" || fail "12 is outside 0.1..10: $out"
 grep -qx 'result 17' <<<"$out" || fail "3.5 is accepted: $out"
 grep -qF '"radiusX": 3.5,' <<<"$(json "$out")" || fail "the accepted radius: $out"
+
+# --json: the final object alone, ready for the next command.
+out=$(run panel "$work/default.json" --enter 1009=3.5 --click 1060 --json) || fail "--json exited $?"
+[ "$(grep -c . <<<"$out")" = 1 ] && grep -qF '"radiusX": 3.5,' <<<"$out" || fail "--json printed: $out"
+hex=$(run stored - <<<"$out") || fail "the object of --json is not read back: $(cat "$work/err")"
+[ ${#hex} -eq $(( (45 + 6 * 24) * 2 )) ] || fail "the object of --json has not six points: $hex"
 
 # Add Point Linear on the default object, and Extrapolated on a quadratic path.
 out=$(run panel "$work/default.json" --click 1060) || fail "add point exited $?"
@@ -106,12 +115,14 @@ fi
 grep -qF '"showControlPoints": 1}' <<<"$(json "$out")" || fail "markers back on: $out"
 
 # The primitive list: no host call.
-out=$(run panel "$work/default.json" --select-primitive 2) || fail "select exited $?"
-[ "$(wc -l <<<"$out")" = 1 ] || fail "a selection makes no host call: $out"
-grep -qF '"primitive": 2,' <<<"$out" || fail "the selected primitive: $out"
+for entry in 2 4; do
+  out=$(run panel "$work/default.json" --select-primitive $entry) || fail "select $entry exited $?"
+  [ "$(wc -l <<<"$out")" = 1 ] || fail "a selection makes no host call: $out"
+  grep -qF "\"primitive\": $entry," <<<"$out" || fail "the selected primitive $entry: $out"
+done
 
 # Bad input: one clear line on stderr, exit code 2.
-for bad in "--click 1234" "--click" "--apply 1039" "--apply x=1" "--describe one" "--select-primitive 4" "--frobnicate 1"; do
+for bad in "--click 1234" "--click" "--apply 1039" "--apply x=1" "--describe one" "--select-primitive 5" "--select-primitive -1" "--frobnicate 1"; do
   # shellcheck disable=SC2086
   run panel "$work/default.json" $bad >/dev/null; rc=$?
   [ $rc -eq 2 ] || fail "panel $bad exited $rc, want 2"

@@ -55,11 +55,20 @@ if [ -w /dev/full ]; then
   [ $rc -ne 0 ] || fail "scene -o /dev/full reported success"
   grep -q '/dev/full' "$work/err" || fail "scene -o /dev/full: $(cat "$work/err")"
 fi
-if [ -z "$runner" ]; then
-  # A reader that stops early: far more text than a pipe holds.
-  echo '{"points": [[0,0,0],[9,0,0],[9,9,0],[0,9,0],[0,0,9],[9,0,9]], "resolution": 60, "radialDivisions": 25}' >"$work/big.json"
-  "$olvenar" export "$work/big.json" 2>"$work/err" | head -c 100 >/dev/null; rc=${PIPESTATUS[0]}
-  [ $rc -ne 0 ] || fail "export into a closed pipe reported success"
-  grep -q 'cannot write' "$work/err" || fail "export into a closed pipe: $(cat "$work/err")"
-fi
+# A reader that stops early (far more text than a pipe holds) ends the program quietly.
+awk 'BEGIN { for (i = 0; i < 200; ++i) print 6*cos(0.35*i), 6*sin(0.35*i), 0.6*i }' >"$work/long.txt"
+echo '{"resolution": 10, "radialDivisions": 25}' >"$work/big.json"
+$runner "$olvenar" export "$work/big.json" --points "$work/long.txt" 2>"$work/err" | head -c 100 >/dev/null
+[ ! -s "$work/err" ] || fail "export into a closed pipe: $(cat "$work/err")"
+$runner "$olvenar" wireframe "$work/big.json" 2>"$work/err" | head -c 100 >/dev/null
+[ ! -s "$work/err" ] || fail "wireframe into a closed pipe: $(cat "$work/err")"
+# A complete write replaces the file that was there, keeps its permissions and leaves no
+# temporary file; "-o -" is standard output.
+mkdir "$work/written"
+echo 'older text' >"$work/written/scene.pov"
+chmod 640 "$work/written/scene.pov"
+run scene "$work/object.json" -o "$work/written/scene.pov" >/dev/null || fail "scene -o over a file: $(cat "$work/err")"
+[ "$(ls -A "$work/written")" = scene.pov ] || fail "scene -o left: $(ls -A "$work/written")"
+[ "$(run scene "$work/object.json" -o -)" = "$(tr -d '\r' <"$work/written/scene.pov")" ] || fail "scene -o - is not the scene"
+[ -n "$runner" ] || [ "$(stat -c %a "$work/written/scene.pov")" = 640 ] || fail "the scene's permissions changed"
 echo "points import, containers and write errors: ok"

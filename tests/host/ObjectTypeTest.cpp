@@ -1,9 +1,11 @@
 // The object-type descriptor and the per-object callbacks, spoken to as the host does.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/ByteStreams.h"
 #include "host/Panel.h"
+#include "host/PovScene.h"
 #include "host/SceneFile.h"
 #include "tests/host/HostFixture.h"
 
@@ -104,6 +106,25 @@ TEST_F(ObjectCallbacks, ReadObjectPassesTheStoredFormAndItsResult) {
     const std::vector<uint8_t> form = host.storedForm(*source);
     EXPECT_EQ(host.readStoredForm(*target, form), 4);
     EXPECT_EQ(host.storedForm(*target), form);
+}
+
+// The Mesh primitive changes nothing in the stored form but the value of primitive: the
+// default object's 165 bytes with 4 at offset 145, read back, copied and exported as a mesh2.
+TEST_F(ObjectCallbacks, AMeshObjectsStoredFormHoldsPrimitiveFour) {
+    std::vector<uint8_t> expected = host.storedForm(*makeObject("{}"));
+    ASSERT_EQ(expected.size(), 165u);
+    const int32_t mesh = 4;
+    std::memcpy(&expected[145], &mesh, 4);
+    host::HostObject* source = makeObject(R"({"primitive": 4})");
+    EXPECT_EQ(host.storedForm(*source), expected);
+    host::HostObject* loaded = host.createObject();
+    EXPECT_EQ(host.readStoredForm(*loaded, expected), 4);
+    EXPECT_EQ(host.storedForm(*loaded), expected);
+    host::HostObject* copied = makeObject("{}");
+    host.copyObject(*copied, *loaded);
+    EXPECT_EQ(host.storedForm(*copied), expected);
+    const std::string text = host::exportObject(host, *copied).text;
+    EXPECT_EQ(text.find(" mesh2 {\n  vertex_vectors { 112,"), text.find('\n') + 1) << text.substr(0, 200);
 }
 
 TEST_F(ObjectCallbacks, CopyObjectKeepsTheTargetsSampling) {

@@ -221,6 +221,10 @@ TEST_F(PropertyPanel, DescribeFieldOfOtherControlsWritesOnlyTheFirstValues) {
     EXPECT_EQ(panel->describe(1041, &primitive.info), 0);
     EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), 3);
     EXPECT_TRUE(primitive.untouched(8, 8));
+    // The last entry too.
+    ASSERT_EQ(panel->apply(1041, 4.0), kApplied);
+    EXPECT_EQ(panel->describe(1041, &primitive.info), 0);
+    EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), 4);
 
     // 1042 names the mode on the label; a mode outside 0 to 2 leaves the label as it is.
     EXPECT_EQ(controlText(1042), "");
@@ -236,17 +240,19 @@ TEST_F(PropertyPanel, DescribeFieldOfOtherControlsWritesOnlyTheFirstValues) {
 TEST_F(PropertyPanel, TheListHoldsThePrimitivesAndASelectionSetsThePrimitiveWithoutNotifying) {
     host::HostObject* object = shownObject();
     platform::WindowHandle list = panel->control(1041);
-    ASSERT_EQ(platform::sendMessage(list, platform::MsgComboGetCount, 0, 0), 4);
-    const char* names[] = {"Triangle", "Smooth Triangle", "Sphere", "Box"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(platform::sendMessage(list, platform::MsgComboGetCount, 0, 0), 5);
+    const char* names[] = {"Triangle", "Smooth Triangle", "Sphere", "Box", "Mesh"};
+    for (int i = 0; i < 5; ++i) {
         char text[64] = {};
         platform::sendMessage(list, platform::MsgComboGetLbText, static_cast<platform::WParam>(i),
                               reinterpret_cast<platform::LParam>(text));
         EXPECT_STREQ(text, names[i]);
     }
-    panel->selectListEntry(1041, 2);
-    EXPECT_EQ(values(*object).primitive, 2);
-    EXPECT_TRUE(panel->takeEvents().empty());
+    for (int32_t entry : {2, 4}) {
+        panel->selectListEntry(1041, entry);
+        EXPECT_EQ(values(*object).primitive, entry);
+        EXPECT_TRUE(panel->takeEvents().empty());
+    }
 }
 
 TEST_F(PropertyPanel, AddPointLinearRepeatsTheLastStepAndTheViewsFollow) {

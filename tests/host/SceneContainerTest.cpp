@@ -79,6 +79,22 @@ TEST_F(SceneContainer, UnionAndMeshHoldWhatTheMergeHolds) {
     EXPECT_NE(mesh.find("object {\n  object { BSpline003 }\n}\n"), std::string::npos);
 }
 
+// A Mesh object's own mesh2 holds no triangle line to gather: the mesh2 container passes it on
+// unchanged, as the union does, and the merge holds it as the plug-in wrote it.
+TEST_F(SceneContainer, AnObjectsOwnMeshPassesThroughUnchanged) {
+    host::HostObject* object = makeObject(R"({"primitive": 4})");
+    ASSERT_NE(object, nullptr);
+    const std::string own = host::exportObject(host, *object).text;
+    ASSERT_NE(own.find(" mesh2 {\n"), std::string::npos);
+    const std::string merge = host::sceneText(host, host::Container::Merge);
+    const std::string mesh = host::sceneText(host, host::Container::Mesh2);
+    EXPECT_NE(merge.find(own), std::string::npos);
+    EXPECT_EQ(mesh, host::sceneText(host, host::Container::Union));
+    EXPECT_NE(mesh.find(own.substr(own.find('\n') + 1)), std::string::npos);
+    EXPECT_EQ(count(mesh, "mesh2 {"), 1u);
+    EXPECT_EQ(count(mesh, "{"), count(mesh, "}"));
+}
+
 struct PointsCase {
     const char* text;
     size_t points;     // when good

@@ -7,7 +7,6 @@
 #include "host/WindowPicture.h"
 #include "platform/Drawing.h"
 
-#define STB_IMAGE_IMPLEMENTATION
 #include "host/Stb.h"
 
 namespace {

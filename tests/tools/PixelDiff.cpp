@@ -1,7 +1,8 @@
 // olvenar_pixel_diff A.png B.png [--outside X,Y,W,H]: counts the pixels in which two pictures
 // of the same size differ, leaving out the rectangle given (X, Y from the top left; a negative
 // Y counts from the bottom). Prints "size WxH", "differ N", "largest L" (the largest difference
-// of any colour channel, in levels of 255) and, for each differing pixel up to 20,
+// of any colour channel, in levels of 255), "over2pct N" (the pixels that differ by more than 2 %,
+// above 5 levels, in some channel) and, for each differing pixel up to 20,
 // "at X Y AAAAAA BBBBBB". Exit 0 when they agree, 1 when they differ, 2 on bad input.
 #include <algorithm>
 #include <cstdio>
@@ -51,24 +52,28 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (ly < 0) ly += a.height;
-    long differ = 0;
+    long differ = 0, over2pct = 0;
     int largest = 0;
     std::string shown;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             if (x >= lx && x < lx + lw && y >= ly && y < ly + lh) continue;
             if (a.pixel(x, y) == b.pixel(x, y)) continue;
+            int here = 0;
             for (int shift = 0; shift <= 16; shift += 8) {
                 const int ca = static_cast<int>((a.pixel(x, y) >> shift) & 0xFFu);
                 const int cb = static_cast<int>((b.pixel(x, y) >> shift) & 0xFFu);
-                largest = std::max(largest, std::abs(ca - cb));
+                here = std::max(here, std::abs(ca - cb));
             }
+            largest = std::max(largest, here);
+            if (here * 50 > 255) ++over2pct;
             if (++differ <= 20) {
                 char line[64];
                 std::snprintf(line, sizeof line, "at %d %d %06X %06X\n", x, y, a.pixel(x, y), b.pixel(x, y));
                 shown += line;
             }
         }
-    std::printf("size %dx%d\ndiffer %ld\nlargest %d\n%s", a.width, a.height, differ, largest, shown.c_str());
+    std::printf("size %dx%d\ndiffer %ld\nlargest %d\nover2pct %ld\n%s", a.width, a.height, differ, largest, over2pct,
+                shown.c_str());
     return differ == 0 ? 0 : 1;
 }

@@ -410,7 +410,7 @@ TEST(Export, NoRingPointsGiveAnEmptyBlock) {
 }
 
 TEST(Export, APrimitiveOfNoKnownKindGivesAnEmptyBlock) {
-    for (int32_t primitive : {-1, 4, 99}) {
+    for (int32_t primitive : {-1, 5, 99}) {
         const Exported e = exportDefault(primitive);
         EXPECT_EQ(e.result, 1);
         ASSERT_EQ(e.pieces.size(), 2u) << primitive;
@@ -418,20 +418,18 @@ TEST(Export, APrimitiveOfNoKnownKindGivesAnEmptyBlock) {
     }
 }
 
+// The ring window is the one work storage: the curve is never held, so only D can ask for
+// more than there is (a long curve's flat memory is checked under an allocation cap).
 TEST(Export, WorkStorageThatCannotBeHadGivesAnEmptyBlock) {
     TubeValues huge = tubetest::defaults();
     huge.radialDivisions = INT32_MAX;  // five rings of 2^31 points
-    TubeValues long_ = tubetest::defaults();
-    long_.resolution = 300000000;  // 1.8·10^9 samples
-    for (const TubeValues* v : {&huge, &long_}) {
-        const Exported e = exportWith(v, olvenar::SmoothTriangle, 1);
+    for (int32_t primitive : {olvenar::Triangle, olvenar::SmoothTriangle, olvenar::Mesh}) {
+        const Exported e = exportWith(&huge, primitive, 1);
         EXPECT_EQ(e.result, 1);
-        ASSERT_EQ(e.pieces.size(), 2u);
+        ASSERT_EQ(e.pieces.size(), 2u) << primitive;
         EXPECT_EQ(e.pieces[0], "#declare BSpline001 = merge {\n");
         EXPECT_EQ(e.pieces[1], kTrailer);
     }
-    const Exported spheres = exportWith(&long_, olvenar::Sphere);
-    EXPECT_EQ(spheres.pieces.size(), 2u);
 }
 
 TEST(Export, SphereRadiusIsTheMeanOfTheTwoRadii) {
@@ -529,6 +527,44 @@ std::string expectedExport(const OlvenarObject& object, int32_t primitive) {
                    6.0);
     };
     const char* v3 = "<%0.4f, %0.4f, %0.4f>";
+    if (primitive == olvenar::Mesh) {
+        // Rings 0 ... N-3, each with its first point again at the seam; the count first in
+        // every list, one ring (or band) per line.
+        if (n < 4) return text + kTrailer;
+        const size_t count = n - 2, vertices = count * (d + 1);
+        auto list = [&](const char* name, size_t size, const std::vector<std::string>& lines) {
+            std::string out = std::string("  ") + name + " { " + std::to_string(size);
+            for (const std::string& line : lines) out += ",\n   " + line;
+            return out + "\n  }\n";
+        };
+        std::vector<std::string> points, normals, uvs, faces;
+        for (size_t r = 0; r < count; ++r) {
+            std::string p, nl, uv;
+            for (size_t k = 0; k <= d; ++k) {
+                const Vec3 v = rings[r][k % d], nv = normal(r, k % d);
+                const std::string sep = k == 0 ? "" : ", ";
+                p += sep + format(v3, {v.x, v.y, v.z});
+                nl += sep + format(v3, {nv.x, nv.y, nv.z});
+                uv += sep + format("<%0.4f, %0.4f>", {double(r) / double(count - 1), double(k) / double(d)});
+            }
+            points.push_back(p);
+            normals.push_back(nl);
+            uvs.push_back(uv);
+        }
+        for (size_t r = 0; r + 1 < count; ++r) {
+            std::string line;
+            for (size_t k = 0; k < d; ++k) {
+                const size_t a = r * (d + 1) + k, c = a + d + 1;
+                line += (k == 0 ? "<" : ", <") + std::to_string(a) + ", " + std::to_string(a + 1) + ", " +
+                        std::to_string(c) + ">, <" + std::to_string(a + 1) + ", " + std::to_string(c) + ", " +
+                        std::to_string(c + 1) + ">";
+            }
+            faces.push_back(line);
+        }
+        text += " mesh2 {\n" + list("vertex_vectors", vertices, points) + list("normal_vectors", vertices, normals) +
+                list("uv_vectors", vertices, uvs) + list("face_indices", 2 * d * (count - 1), faces) + " }\n";
+        return text + kTrailer;
+    }
     for (size_t r = 0; r + 3 < n; ++r) {  // bands (0,1) ... (N-4, N-3)
         for (size_t k = 0; k < d; ++k) {
             const size_t m = (k + 1) % d;
@@ -561,7 +597,8 @@ TEST(Export, WholeTextOfMultiBandObjectsMatchesAStraightforwardComputation) {
     twisted.resolution = 2;
     const TubeValues* const objects[] = {nullptr, &twisted};
     for (const TubeValues* values : objects) {
-        for (int32_t primitive : {olvenar::Triangle, olvenar::SmoothTriangle, olvenar::Sphere, olvenar::Box}) {
+        for (int32_t primitive :
+             {olvenar::Triangle, olvenar::SmoothTriangle, olvenar::Sphere, olvenar::Box, olvenar::Mesh}) {
             SCOPED_TRACE(std::string(values == nullptr ? "default" : "twisted") + " primitive " + std::to_string(primitive));
             const Exported e = exportWith(values, primitive, 0, "Whole");
             OlvenarObject object(nullptr);

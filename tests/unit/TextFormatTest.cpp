@@ -14,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace mfc {
 namespace {
@@ -296,17 +297,24 @@ TEST(TextFormat, NumberFormatWritesWhatFormatTextWrites) {
     };
     for (const char* text : formats) {
         const NumberFormat format(text);
+        // formatText reads a format of numbers only as a NumberFormat too: a leading "%s" of an
+        // empty text, which adds nothing, keeps the reference on the general path.
+        const std::string reference = std::string("%s") + text;
         for (const auto& v : values) {
             char expected[2048], actual[2048];
             for (size_t capacity : {size_t{1}, size_t{2}, size_t{9}, size_t{24}, size_t{70}, sizeof expected}) {
                 SCOPED_TRACE(std::string(text) + " capacity " + std::to_string(capacity));
-                const size_t expectedLength = formatUnchecked(expected, capacity, text, v[0], v[1], v[2], v[3], v[4], v[5]);
+                const size_t expectedLength =
+                    formatUnchecked(expected, capacity, reference.c_str(), "", v[0], v[1], v[2], v[3], v[4], v[5]);
                 std::memset(actual, '#', sizeof actual);
                 EXPECT_EQ(format.format(actual, capacity, v), expectedLength);
                 EXPECT_STREQ(actual, expected);
                 if (capacity < sizeof actual) {
                     EXPECT_EQ(actual[capacity], '#');
                 }
+                std::memset(actual, '#', sizeof actual);
+                EXPECT_EQ(formatUnchecked(actual, capacity, text, v[0], v[1], v[2], v[3], v[4], v[5]), expectedLength);
+                EXPECT_STREQ(actual, expected);
             }
         }
     }
@@ -316,6 +324,41 @@ TEST(TextFormat, NumberFormatWritesWhatFormatTextWrites) {
     EXPECT_EQ(NumberFormat("%0.4f").format(nullptr, 8, values[0]), 0u);
     EXPECT_EQ(NumberFormat("%0.4f").format(buffer, 0, values[0]), 0u);
     EXPECT_EQ(buffer[0], 'x');
+}
+
+// formatText reads a format once per address, but a text made at run time may change in place:
+// the format written is always the one the text says now, whatever was cached.
+TEST(TextFormat, FormatChangedAtTheSameAddressIsReadAgain) {
+    const struct {
+        const char* format;
+        std::string expected;
+    } cases[] = {
+        {"<%0.4f, %0.4f>", "<1.5000, -2.2500>"},
+        {"<%0.4f| %0.4f>", "<1.5000| -2.2500>"},
+        {"%0.4f", "1.5000"},
+        {"%0.4f%%", "1.5000%"},
+        {"%e", "1.500000e+00"},
+        {"<%0.4f, %0.4f>", "<1.5000, -2.2500>"},
+    };
+    char format[64];
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            std::snprintf(format, sizeof format, "%s", c.format);
+            char buffer[64];
+            EXPECT_EQ(formatUnchecked(buffer, sizeof buffer, format, 1.5, -2.25), c.expected.size()) << c.format;
+            EXPECT_EQ(buffer, c.expected);
+        }
+    }
+    // Many formats at many addresses, more than are kept: each is still written as it says.
+    std::vector<std::string> formats;
+    for (int i = 0; i < 200; ++i) formats.push_back("[" + std::to_string(i) + "] %0.4f %0.4f");
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < formats.size(); ++i) {
+            char buffer[64];
+            formatUnchecked(buffer, sizeof buffer, formats[i].c_str(), 0.125, static_cast<double>(i));
+            EXPECT_EQ(buffer, "[" + std::to_string(i) + "] 0.1250 " + std::to_string(i) + ".0000");
+        }
+    }
 }
 
 // The C library prints "%0.4f" of finite values exactly on every build (glibc; mingw-w64's own
@@ -329,12 +372,14 @@ public:
 #if !defined(__GLIBC__)
         if (!std::isfinite(value)) return;
 #endif
-        char ours[400], theirs[400];
+        char ours[400], piece[2048], theirs[400];
         formatFixed4(ours, sizeof ours, value);
+        // The path of a piece's format read once, as the export writes its numbers.
+        piece_.format(piece, sizeof piece, &value);
         std::snprintf(theirs, sizeof theirs, "%0.4f", value);
         ++checked_;
-        if (std::strcmp(ours, theirs) != 0) {
-            ADD_FAILURE() << std::hexfloat << value << ": " << ours << " != " << theirs;
+        if (std::strcmp(ours, theirs) != 0 || std::strcmp(piece, theirs) != 0) {
+            ADD_FAILURE() << std::hexfloat << value << ": " << ours << " and " << piece << " != " << theirs;
             ++failures_;
         }
     }
@@ -343,6 +388,7 @@ public:
 private:
     int failures_ = 0;
     long checked_ = 0;
+    NumberFormat piece_{"%0.4f"};
 };
 
 long samplesWanted() {

@@ -76,10 +76,13 @@ TEST_F(PanelWin32, IsTemplate102AsAChildDialogOfTheHostWindow) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1059)));
     // The primitive list was filled when the panel initialised.
     HWND list = GetDlgItem(dialog, 1041);
-    ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 4);
-    char item[32] = {};
-    SendMessageA(list, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(item));
-    EXPECT_STREQ(item, "Smooth Triangle");
+    ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 5);
+    const char* const names[] = {"Triangle", "Smooth Triangle", "Sphere", "Box", "Mesh"};
+    for (int i = 0; i < 5; ++i) {
+        char item[32] = {};
+        SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+        EXPECT_STREQ(item, names[i]);
+    }
 }
 
 TEST_F(PanelWin32, ClicksOnTheModeButtonCycleTheModeAndNotifyTheHost) {
@@ -109,8 +112,10 @@ TEST_F(PanelWin32, TheControlsExchangeTheirStateWithTheObject) {
     panel->click(1043);
     EXPECT_EQ(SendMessageA(GetDlgItem(dialog, 1043), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(values(object).showControlPoints, 0);
-    panel->selectListEntry(1041, 3);
-    EXPECT_EQ(values(object).primitive, 3);
+    for (int32_t entry : {3, 4}) {
+        panel->selectListEntry(1041, entry);
+        EXPECT_EQ(values(object).primitive, entry);
+    }
     // A numeric field as the host runs it.
     const host::Panel::Entry entry = panel->enter(1039, 7.0);
     EXPECT_TRUE(entry.accepted) << entry.refusal;

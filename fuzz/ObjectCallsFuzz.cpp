@@ -1,0 +1,428 @@
+// libFuzzer target: every entry of the object-type descriptor, in any order, on up to three
+// objects, as hosts of different habits call them.
+//  - Stored forms of up to kLargestPoints points are read through streams that answer in each
+//    host's convention (bytes moved, 1 for success, 0 for success, or one value whatever
+//    happens) and deliver the whole form or stop short. A whole form loads exactly under every
+//    convention; a refused one leaves the object as it was; an accepted short one holds what
+//    the stream delivered.
+//  - Forms are written through streams that keep everything, keep part of each write, or fail
+//    from some byte on: the plug-in asks to write the same bytes whatever the stream answers.
+//  - copyObject takes the source's points, radii, primitive, mode and markers and leaves the
+//    target's divisions, resolution and rotation; a copy onto itself changes nothing.
+//  - The export hooks write no text; the first and the third make the next export a one-line
+//    reference. queryObjectPair writes nothing; queryObjectValue answers 0.
+//  - The framework's own object operations that no descriptor entry uses: callHost reaches the
+//    host's hostCallback with its arguments and answers its answer (ErrNoHostFunction with
+//    none), readBlock and writeBlock move their bytes through the stream entered last, the
+//    reserved operation answers ErrNotSupported.
+//  - exportObject takes any name (none, empty, long, with line breaks or format directives) and
+//    an ObjectInfo answered in any way, also by a host that writes or exports another object
+//    while it answers: every piece reaches the export's own text function and fits the host's
+//    buffer, and the header is one line.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "MFCPluginObject.h"
+#include "Olvenar/OlvenarObject.h"
+#include "fuzz/FieldValues.h"
+#include "fuzz/InProcessPlugin.h"
+
+namespace {
+
+constexpr int kLargestSteps = 24;
+constexpr int kLargestObjects = 3;
+constexpr int32_t kLargestPoints = 300;
+// Export and wire-frame only for objects this small in ring points: the work per input.
+constexpr int64_t kLargestRingPoints = 64;
+constexpr size_t kFixedBytes = 45, kPointBytes = 24;
+
+void check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// ---- streams --------------------------------------------------------------------------------
+enum Convention { BytesMoved, OneForSuccess, ZeroForSuccess, FixedAnswer, kConventions };
+
+int32_t answerFor(Convention convention, int32_t asked, int32_t moved, int32_t fixed) {
+    switch (convention) {
+        case BytesMoved: return moved;
+        case OneForSuccess: return moved == asked ? 1 : 0;
+        case ZeroForSuccess: return moved == asked ? 0 : -1;
+        default: return fixed;
+    }
+}
+
+struct ReadStream {
+    const uint8_t* data;
+    size_t size, at = 0;
+    Convention convention;
+    int32_t fixed;
+    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
+        auto* in = static_cast<ReadStream*>(context);
+        const size_t left = in->size - in->at;
+        const size_t count = n <= 0 ? 0 : static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
+        if (count > 0) std::memcpy(buffer, in->data + in->at, count);
+        in->at += count;
+        return answerFor(in->convention, n, static_cast<int32_t>(count), in->fixed);
+    }
+};
+
+enum WriteHabit { KeepAll, KeepPart, FailFrom, kHabits };
+
+struct WriteStream {
+    std::vector<uint8_t> asked, kept;  // what the plug-in handed over, what the host kept
+    static void append(std::vector<uint8_t>& to, const uint8_t* p, size_t n) {
+        const size_t at = to.size();
+        to.resize(at + n);
+        if (n > 0) std::memcpy(to.data() + at, p, n);
+    }
+    WriteHabit habit = KeepAll;
+    Convention convention = BytesMoved;
+    int32_t fixed = 0;
+    size_t part = 0;  // KeepPart: bytes kept of each write; FailFrom: bytes kept in all
+    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
+        auto* out = static_cast<WriteStream*>(context);
+        if (n <= 0) return answerFor(out->convention, n, 0, out->fixed);
+        const auto* p = static_cast<const uint8_t*>(buffer);
+        append(out->asked, p, static_cast<size_t>(n));
+        size_t keep = static_cast<size_t>(n);
+        if (out->habit == KeepPart && keep > out->part) keep = out->part;
+        if (out->habit == FailFrom) keep = out->kept.size() >= out->part ? 0 : std::min(keep, out->part - out->kept.size());
+        append(out->kept, p, keep);
+        return answerFor(out->convention, n, static_cast<int32_t>(keep), out->fixed);
+    }
+};
+
+// ---- text -------------------------------------------------------------------------------------
+const char kTrailer[] = "// object OlvenarObject exported\n";
+
+// What the checks need of a text: its first and last pieces, how many, and whether a piece
+// followed the trailer.
+struct Text {
+    size_t pieces = 0;
+    bool afterTrailer = false;
+    std::string first, last;
+    void clear() { *this = Text{}; }
+    static void OLV_CALL take(void* context, const char* piece) {
+        auto* text = static_cast<Text*>(context);
+        check(std::strlen(piece) < TextPieceBufferBytes);
+        if (text->pieces > 0 && text->last == kTrailer) text->afterTrailer = true;
+        if (text->pieces++ == 0) text->first = piece;
+        text->last = piece;
+    }
+};
+
+// ---- the scene ------------------------------------------------------------------------------
+struct Scene {
+    ObjectTypeDescriptor* type = nullptr;
+    std::vector<void*> objects;
+    FuzzedDataProvider* in = nullptr;
+    // What the host does while it answers fillObjectInfo.
+    int nested = 0;
+    int32_t infoAnswer = 0;
+    Text nestedText;
+} scene;
+
+std::vector<uint8_t> formOf(void* object) {
+    static WriteStream out;  // its room made once
+    out.asked.clear();
+    out.kept.clear();
+    scene.type->writeObject(object, WriteStream::transfer, &out);
+    check(out.asked == out.kept);
+    check(static_cast<int32_t>(out.kept.size()) == scene.type->storedSize(object));
+    return out.kept;
+}
+
+bool small(void* object);
+
+struct HostCall {
+    void* object = nullptr;
+    int32_t a = 0, b = 0;
+} lastHostCall;
+int32_t OLV_CALL hostCallback(void* object, int32_t a, int32_t b) {
+    lastHostCall = {object, a, b};
+    return a ^ b;
+}
+int32_t OLV_CALL objectChanged(void*, int32_t) { return 0; }
+int32_t OLV_CALL fillObjectInfo(void* object, ObjectInfo* info) {
+    FuzzedDataProvider& in = *scene.in;
+    if (info != nullptr && in.ConsumeBool()) {
+        // Any bytes of the host's, in any field.
+        const std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(0, 64));
+        const size_t at = in.ConsumeIntegralInRange<size_t>(0, sizeof(ObjectInfo) - bytes.size());
+        if (!bytes.empty()) std::memcpy(reinterpret_cast<uint8_t*>(info) + at, bytes.data(), bytes.size());
+    }
+    // Another object written or exported meanwhile, once.
+    void* other = scene.objects.empty() ? nullptr : scene.objects[in.ConsumeIntegralInRange<size_t>(0, scene.objects.size() - 1)];
+    const int nested = scene.nested;
+    scene.nested = 0;
+    if (other != nullptr && other != object && nested == 1) formOf(other);
+    if (other != nullptr && other != object && nested == 2) {
+        if (!small(other)) scene.type->exportHookC(other, nullptr, Text::take);
+        scene.type->exportObject(other, &scene.nestedText, "nested", Text::take);
+    }
+    return scene.infoAnswer;
+}
+
+ObjectHostContext contexts[2];
+
+// A stored form: the count, the points, the parameters; with `declared` in the count field.
+std::vector<uint8_t> makeForm(FuzzedDataProvider& in, int32_t points, int32_t declared) {
+    std::vector<uint8_t> form;
+    auto put = [&form](const auto& value) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&value);
+        form.insert(form.end(), p, p + sizeof value);
+    };
+    put(in.ConsumeBool() ? uint8_t{1} : in.ConsumeIntegral<uint8_t>());
+    put(declared);
+    for (int32_t i = 0; i < 3 * points; ++i)
+        put(in.ConsumeBool() ? fuzzing::pickDouble(in) : static_cast<double>(in.ConsumeIntegralInRange<int8_t>(-40, 40)));
+    put(fuzzing::pickDouble(in));
+    put(fuzzing::pickDouble(in));
+    put(in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(1, 8) : fuzzing::pickInt(in));  // divisions
+    put(in.ConsumeIntegralInRange<int32_t>(-1, 4));                                            // primitive
+    put(in.ConsumeIntegralInRange<int32_t>(-1, 3));                                            // mode
+    put(in.ConsumeIntegralInRange<int32_t>(0, 1));                                             // markers
+    put(fuzzing::pickInt(in));                                                                 // rotation
+    put(in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(1, 4) : fuzzing::pickInt(in));  // resolution
+    return form;
+}
+
+int32_t countOf(const std::vector<uint8_t>& form) {
+    int32_t count = 0;
+    std::memcpy(&count, form.data() + 1, 4);
+    return count;
+}
+
+void readForm(FuzzedDataProvider& in, void* object) {
+    const int32_t points = in.ConsumeIntegralInRange<int32_t>(0, in.ConsumeIntegralInRange<int>(0, 3) == 0 ? kLargestPoints : 6);
+    int32_t declared = points;
+    // A count that does not match the points that follow. An accepted count stays small: where
+    // the first two answers show no convention, the reader makes room for all of it at once.
+    if (in.ConsumeBool()) {
+        static const int32_t refused[] = {-1, INT32_MIN, INT32_MAX, olvenar::kMaxStoredPoints + 1};
+        declared = in.ConsumeBool() ? refused[in.ConsumeIntegralInRange<int>(0, 3)] : points + in.ConsumeIntegralInRange<int32_t>(-3, 3);
+    }
+    const std::vector<uint8_t> form = makeForm(in, points, declared);
+    size_t delivered = in.ConsumeBool() ? form.size() : in.ConsumeIntegralInRange<size_t>(0, form.size());
+    // A refused count cut short may read as a large accepted one (and a cut count shows no
+    // convention): such a count is delivered whole.
+    if (declared < 0 || declared > kLargestPoints + 3) delivered = std::max<size_t>(delivered, 5);
+    const auto convention = static_cast<Convention>(in.ConsumeIntegralInRange<int>(0, kConventions - 1));
+    const int32_t fixed = in.ConsumeBool() ? 1 : in.ConsumeIntegral<int32_t>();
+    const int32_t readArg = in.ConsumeIntegral<int32_t>();
+
+    const std::vector<uint8_t> before = formOf(object);
+    ReadStream stream{form.data(), delivered, 0, convention, fixed};
+    const int32_t result = scene.type->readObject(object, ReadStream::transfer, &stream, readArg);
+    const std::vector<uint8_t> after = formOf(object);
+    const bool whole = delivered == form.size() && declared == points;
+    if (result == ErrDamagedData) {
+        check(!whole);
+        check(after == before);
+        return;
+    }
+    // The count as far as the stream delivered it, the rest of its bytes zero.
+    std::vector<uint8_t> head(5, 0);
+    std::copy(form.begin(), form.begin() + static_cast<long>(std::min<size_t>(delivered, 5)), head.begin());
+    const int32_t count = countOf(head);
+    check(count >= 0 && count <= olvenar::kMaxStoredPoints);
+    check(countOf(after) == count);
+    check(after.size() == kFixedBytes + kPointBytes * static_cast<size_t>(count));
+    if (whole) {
+        // Exactly the form, its version byte the current one.
+        check(after[0] == 1);
+        check(std::equal(after.begin() + 1, after.end(), form.begin() + 1));
+    } else {
+        // What the stream delivered, as far as the form goes.
+        const size_t same = std::min({delivered, after.size(), form.size()});
+        if (same > 1) check(std::equal(after.begin() + 1, after.begin() + static_cast<long>(same), form.begin() + 1));
+    }
+}
+
+void writeForm(FuzzedDataProvider& in, void* object) {
+    const std::vector<uint8_t> form = formOf(object);
+    WriteStream out;
+    out.habit = static_cast<WriteHabit>(in.ConsumeIntegralInRange<int>(0, kHabits - 1));
+    out.convention = static_cast<Convention>(in.ConsumeIntegralInRange<int>(0, kConventions - 1));
+    out.fixed = in.ConsumeIntegral<int32_t>();
+    out.part = in.ConsumeIntegralInRange<size_t>(0, out.habit == FailFrom ? form.size() : 8);
+    scene.type->writeObject(object, WriteStream::transfer, &out);
+    check(out.asked == form);
+    check(formOf(object) == form);
+}
+
+void copy(void* target, void* source) {
+    const std::vector<uint8_t> from = formOf(source), own = formOf(target);
+    scene.type->copyObject(target, source);
+    const std::vector<uint8_t> after = formOf(target);
+    std::vector<uint8_t> expected = from;
+    if (target == source) expected = own;
+    // The target's own divisions, rotation and resolution: bytes 24..20 and 8..0 from the end.
+    auto keep = [&](size_t fromEnd, size_t length) {
+        std::memcpy(expected.data() + expected.size() - fromEnd, own.data() + own.size() - fromEnd, length);
+    };
+    keep(24, 4);
+    keep(8, 8);
+    expected[0] = 1;
+    check(after == expected);
+}
+
+bool small(void* object) {
+    const std::vector<uint8_t> form = formOf(object);
+    int32_t divisions = 0, resolution = 0;
+    std::memcpy(&divisions, form.data() + form.size() - 24, 4);
+    std::memcpy(&resolution, form.data() + form.size() - 4, 4);
+    const int64_t rings = (int64_t{countOf(form)} + 1) * (resolution > 0 ? resolution : 0);
+    return rings <= kLargestRingPoints && rings * (divisions > 1 ? divisions : 1) <= kLargestRingPoints;
+}
+
+std::string pickName(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange<int>(0, 4)) {
+        case 0: return "fuzz";
+        case 1: return "";
+        case 2: return std::string(in.ConsumeIntegralInRange<size_t>(2000, 3000), 'n');
+        case 3: return "%s%n%d\r\n%%";
+        default: return in.ConsumeRandomLengthString(64);
+    }
+}
+
+void exportIt(FuzzedDataProvider& in, void* object) {
+    const bool named = in.ConsumeBool();
+    const std::string name = pickName(in);
+    scene.nested = in.ConsumeIntegralInRange<int>(0, 2);
+    scene.infoAnswer = fuzzing::pickInt(in);
+    scene.nestedText.clear();
+    if (!small(object)) scene.type->exportHookC(object, nullptr, Text::take);
+    Text text;
+    scene.type->exportObject(object, &text, named ? name.c_str() : nullptr, Text::take);
+    check(text.pieces > 0);
+    // One header line, ended by its line feed.
+    const std::string& header = text.first;
+    check(header.find_first_of("\r\n") == header.size() - 1);
+    check(text.pieces == 1 || (text.last == kTrailer && !text.afterTrailer));
+    // The other object's export kept to its own text function, and the rest of this one's came
+    // back to this one's.
+    const Text& nested = scene.nestedText;
+    if (nested.pieces > 0) check(nested.first.find("nested") != std::string::npos && !nested.afterTrailer);
+}
+
+void hooks(FuzzedDataProvider& in, void* object) {
+    Text text;
+    const int hook = in.ConsumeIntegralInRange<int>(0, 2);
+    if (hook == 0) scene.type->exportHookA(object, &text, Text::take);
+    if (hook == 1) check(scene.type->exportHookB(object, &text, in.ConsumeIntegral<int32_t>(), Text::take) == 0);
+    if (hook == 2) scene.type->exportHookC(object, &text, Text::take);
+    check(text.pieces == 0);
+    if (hook == 1) return;
+    scene.type->exportObject(object, &text, "r", Text::take);
+    check(text.pieces == 1 && text.first == "  object { r }\n");
+}
+
+void queries(FuzzedDataProvider& in, void* object) {
+    uint8_t pair[2][64];
+    std::memset(pair, 0x5A, sizeof pair);
+    scene.type->queryObjectPair(object, in.ConsumeBool() ? pair[0] : nullptr, in.ConsumeBool() ? pair[1] : nullptr);
+    for (const auto& block : pair)
+        for (uint8_t byte : block) check(byte == 0x5A);
+    int32_t out = -1;
+    scene.type->queryObjectValue(object, in.ConsumeIntegral<int32_t>(), in.ConsumeIntegral<int32_t>(),
+                                 in.ConsumeIntegral<int32_t>(), in.ConsumeBool() ? &out : nullptr, in.ConsumeIntegral<int32_t>());
+    check(out == -1 || out == 0);
+    check(scene.type->objectQuery(object, in.ConsumeIntegral<int32_t>()) == 0);
+}
+
+void framework(FuzzedDataProvider& in, void* object) {
+    auto* base = static_cast<MFCPluginObject*>(object);
+    const int32_t a = in.ConsumeIntegral<int32_t>(), b = in.ConsumeIntegral<int32_t>();
+    lastHostCall = {};
+    const int32_t answer = base->callHost(a, b);
+    if (base->hostContext == &contexts[0]) {
+        check(answer == (a ^ b) && lastHostCall.object == object && lastHostCall.a == a && lastHostCall.b == b);
+    } else {
+        check(answer == ErrNoHostFunction && lastHostCall.object == nullptr);
+    }
+    check(base->reservedOperation3(a, b) == ErrNotSupported);
+
+    uint8_t block[16] = {};
+    const std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(sizeof block);
+    ReadStream source{bytes.data(), bytes.size(), 0, BytesMoved, 0};
+    base->enterStreamOperation(ReadStream::transfer, &source, 0);
+    check(MFCPluginObject::sharedChannelContext() == &source);
+    check(base->readBlock(block, sizeof block) == static_cast<int32_t>(bytes.size()));
+    check(std::equal(bytes.begin(), bytes.end(), block));
+    WriteStream sink;
+    base->enterStreamOperation(WriteStream::transfer, &sink, 0);
+    check(base->writeBlock(block, static_cast<int32_t>(bytes.size())) == static_cast<int32_t>(bytes.size()));
+    check(sink.kept == bytes);
+}
+
+struct Frame {
+    int32_t vectors = 0, edges = 0;
+    static void OLV_CALL addVector(void* f, double, double, double) { ++static_cast<Frame*>(f)->vectors; }
+    static void OLV_CALL addEdge(void* f, int32_t, int32_t) { ++static_cast<Frame*>(f)->edges; }
+};
+
+void wireFrame(void* object) {
+    if (!small(object)) return;
+    int32_t vectors = -1, edges = -1;
+    scene.type->countWireFrame(object, &vectors, &edges);
+    Frame frame;
+    scene.type->buildWireFrame(object, &frame, Frame::addVector, Frame::addEdge);
+    check(frame.vectors == vectors && frame.edges == edges);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    scene.type = &fuzzing::objectType();
+    ObjectTypeDescriptor& d = *scene.type;
+    FuzzedDataProvider in(data, size);
+    scene.in = &in;
+    contexts[0] = ObjectHostContext{};
+    contexts[0].hostCallback = hostCallback;
+    contexts[0].fillObjectInfo = fillObjectInfo;
+    contexts[0].objectChanged = objectChanged;
+    contexts[1] = ObjectHostContext{};  // a host that offers no functions
+
+    for (int step = 0; step < kLargestSteps && in.remaining_bytes() > 0; ++step) {
+        const int operation = in.ConsumeIntegralInRange<int>(0, 10);
+        if (operation == 0 || scene.objects.empty()) {
+            if (scene.objects.size() >= kLargestObjects) continue;
+            const int context = in.ConsumeIntegralInRange<int>(0, 2);
+            void* object = d.createObject(context == 2 ? nullptr : &contexts[context]);
+            check(object != nullptr);
+            if (in.ConsumeBool()) d.resetObject(object);
+            scene.objects.push_back(object);
+            continue;
+        }
+        const size_t at = in.ConsumeIntegralInRange<size_t>(0, scene.objects.size() - 1);
+        void* object = scene.objects[at];
+        switch (operation) {
+            case 1:
+                d.deleteObject(object);
+                scene.objects.erase(scene.objects.begin() + static_cast<long>(at));
+                break;
+            case 2: d.resetObject(object); break;
+            case 3: readForm(in, object); break;
+            case 4: writeForm(in, object); break;
+            case 5: copy(object, scene.objects[in.ConsumeIntegralInRange<size_t>(0, scene.objects.size() - 1)]); break;
+            case 6: hooks(in, object); break;
+            case 7: queries(in, object); break;
+            case 8:
+                d.setObjectFlags(object, in.ConsumeIntegral<uint32_t>(), in.ConsumeIntegral<uint32_t>() & (ObjectFlagDeclare | ObjectFlagReference));
+                wireFrame(object);
+                break;
+            case 9: exportIt(in, object); break;
+            case 10: framework(in, object); break;
+        }
+    }
+    for (void* object : scene.objects) d.deleteObject(object);
+    scene.objects.clear();
+    return 0;
+}

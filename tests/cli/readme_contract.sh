@@ -1,0 +1,42 @@
+#!/bin/bash
+# The README's command line section as it stands: its list of commands is what `olvenar help`
+# prints, and every example (each ```sh block) runs as written, in a folder of its own.
+# Usage: readme_contract.sh OLVENAR [RUNNER]
+set -uo pipefail
+# shellcheck source=tests/cli/prelude.bash
+source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
+readme=$(dirname "${BASH_SOURCE[0]}")/../../README.md
+[ -f "$readme" ] || fail "no README at $readme"
+
+# The first plain block of "## The command line".
+listed=$(awk '/^## The command line/ { section = 1; next } /^## / { section = 0 }
+              section && /^```$/ { if (inside) exit; inside = 1; next } inside { print }' "$readme")
+helped=$(run help | tail -n +3) || fail "olvenar help exited $?"
+[ -n "$listed" ] || fail "the README has no command list"
+[ "$listed" = "$helped" ] || fail "the README's command list differs from olvenar help:
+$(diff <(echo "$listed") <(echo "$helped"))"
+
+# Each ```sh block, as one script with `olvenar` the program under test.
+awk -v dir="$work" '/^```sh$/ { n++; inside = 1; next } /^```$/ { inside = 0 } inside { print > (dir "/example" n ".sh") }' "$readme"
+examples=$(ls "$work"/example*.sh 2>/dev/null | wc -l)
+[ "$examples" -ge 2 ] || fail "the README shows $examples examples"
+for example in "$work"/example*.sh; do
+  if grep -q 'olvenar render' "$example" && { [ -n "$runner" ] || ! command -v povray >/dev/null 2>&1; }; then
+    echo "$(basename "$example"): renders, and POV-Ray is not at hand here: skipped"
+    continue
+  fi
+  folder=${example%.sh}
+  mkdir "$folder"
+  (
+    cd "$folder" || exit 1
+    olvenar() { $runner "$olvenar" "$@"; }
+    export -f olvenar 2>/dev/null
+    export runner olvenar
+    set -e -o pipefail
+    # shellcheck disable=SC1090
+    source "$example"
+  ) >"$folder.out" 2>"$folder.err" || fail "$(basename "$example") does not run as written:
+$(cat "$example")
+$(cat "$folder.err")"
+done
+echo "README command list and examples: ok"
