@@ -22,7 +22,7 @@ WINE_SESSION = $(WINE_ENV) bash tests/wine_session.sh
 # Debian packages the builds and tests need (amd64 unless marked). The compilers bring their own
 # sanitizer runtimes; clang's (a recommendation only) is added for the clang found installed.
 DEB_PACKAGES := cmake ninja-build g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 \
-  wine wine32:i386 xvfb povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev \
+  wine wine32:i386 xvfb xauth povray locales nlohmann-json3-dev libstb-dev googletest libbenchmark-dev \
   clang python3
 CLANG_RUNTIME = libclang-rt-$$(clang -dumpversion | cut -d. -f1)-dev
 # llvm-profdata and llvm-cov of the installed clang's own version (make fuzz-coverage).
