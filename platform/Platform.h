@@ -145,6 +145,10 @@ LResult sendMessage(WindowHandle window, uint32_t message, WParam w, LParam l);
 // class has the given class styles and no cursor, no background brush and no icon.
 // Registering a name twice succeeds and keeps the first registration.
 bool registerWindowClass(const char* className, uint32_t classStyle, WindowProc procedure);
+// Removes a class that this module registered. Fails while a window of the class exists. The
+// system keeps a library's classes after the library is unloaded, procedure address and all, so
+// a module removes its classes before it goes.
+bool unregisterWindowClass(const char* className);
 // A window of a registered class. `rect` is in the parent's client coordinates for a child
 // (StyleChild), in screen coordinates otherwise. `id` is the child id (0 for none).
 // Returns null on failure.

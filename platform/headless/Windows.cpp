@@ -166,6 +166,19 @@ bool registerWindowClass(const char* className, uint32_t classStyle, WindowProc 
     return true;
 }
 
+bool unregisterWindowClass(const char* className) {
+    if (className == nullptr) return false;
+    std::vector<headless::WindowClass>& classes = headless::registeredClasses();
+    for (auto c = classes.begin(); c != classes.end(); ++c) {
+        if (!headless::sameName(c->name, className)) continue;
+        for (const auto& [handle, record] : headless::windows())
+            if (headless::sameName(record.className, className)) return false;
+        classes.erase(c);
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 WindowHandle makeWindow(uint32_t exStyle, const char* className, const char* windowName, uint32_t style,

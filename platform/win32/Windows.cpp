@@ -92,6 +92,10 @@ bool registerWindowClass(const char* className, uint32_t classStyle, WindowProc 
     return RegisterClassA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+bool unregisterWindowClass(const char* className) {
+    return className != nullptr && UnregisterClassA(className, thisModule()) != FALSE;
+}
+
 WindowHandle createWindowEx(uint32_t exStyle, const char* className, const char* windowName, uint32_t style,
                             const Rect& r, WindowHandle parent, int id) {
     if (className == nullptr) return nullptr;

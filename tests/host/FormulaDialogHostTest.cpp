@@ -28,6 +28,11 @@ int greenPixels(WindowHandle window) {
     return n;
 }
 
+platform::LResult OLV_WINDOW_PROC_CALL plainProcedure(WindowHandle window, uint32_t message, platform::WParam w,
+                                                     platform::LParam l) {
+    return platform::defaultWindowProc(window, message, w, l);
+}
+
 class FormulaDialog : public LoadedPlugin {};
 
 TEST_F(FormulaDialog, ThePanelOpensItAndItPreviewsInItsPad) {
@@ -71,6 +76,31 @@ TEST_F(FormulaDialog, ThePanelOpensItAndItPreviewsInItsPad) {
     // OK closed it; nothing of the object or the views changed.
     for (const host::PanelEvent& e : panel.takeEvents()) EXPECT_EQ(e.kind, host::PanelEvent::Trace) << e.code;
     EXPECT_EQ(host.storedForm(*object), storedBefore);
+}
+
+// The pad's window class is the module's own: it goes when the module is unloaded, so that a
+// later load never meets a class whose procedure lay in the code that went.
+TEST_F(FormulaDialog, ThePadsClassLeavesWithTheModule) {
+    bool padMade = false;
+    {
+        host::Panel panel(host);
+        host::HostObject* object = makeObject();
+        ASSERT_NE(object, nullptr);
+        panel.show(object);
+        platform::input::whenNextModalLoopRuns([&](WindowHandle dialog) {
+            padMade = platform::findChildWindow(dialog, "OlvenarDrawPad", "Drawing Pad") != nullptr;
+            platform::input::clickButton(platform::getDialogItem(dialog, platform::ResultOk));
+        });
+        panel.click(kMathematicallyConstruct);
+    }
+    ASSERT_TRUE(padMade);
+    host.unload();
+
+    WindowHandle parent = platform::createWindow("parent", plainProcedure, {0, 0, 200, 200});
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(platform::createWindowEx(0, "OlvenarDrawPad", "", platform::StyleChild, {0, 0, 5, 5}, parent, 0),
+              nullptr);
+    platform::destroyWindow(parent);
 }
 
 }  // namespace

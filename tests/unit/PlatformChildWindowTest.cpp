@@ -73,6 +73,25 @@ TEST_F(PlatformChildWindow, RegisteringTwiceKeepsTheFirstClass) {
     EXPECT_EQ(createWindowEx(0, "NoSuchClassAnywhere", "", StyleChild, {0, 0, 5, 5}, parent, 1), nullptr);
 }
 
+TEST_F(PlatformChildWindow, AnUnregisteredClassIsGoneUntilItIsRegisteredAgain) {
+    const char name[] = "OlvenarTestLeavingClass";
+    ASSERT_TRUE(registerWindowClass(name, ClassStyleGlobalClass, hostProcedure));
+    WindowHandle w = createWindowEx(0, name, "", StyleChild, {0, 0, 5, 5}, parent, 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(unregisterWindowClass(name)) << "a window of the class still exists";
+    destroyWindow(w);
+    EXPECT_TRUE(unregisterWindowClass(name));
+    EXPECT_FALSE(unregisterWindowClass(name)) << "already gone";
+    EXPECT_EQ(createWindowEx(0, name, "", StyleChild, {0, 0, 5, 5}, parent, 1), nullptr);
+    // Registered again, the class takes the new procedure.
+    ASSERT_TRUE(registerWindowClass(name, ClassStyleGlobalClass, recordingProcedure));
+    w = createWindowEx(0, name, "", StyleChild, {0, 0, 5, 5}, parent, 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(getWindowProc(w), &recordingProcedure);
+    destroyWindow(w);
+    EXPECT_TRUE(unregisterWindowClass(name));
+}
+
 TEST_F(PlatformChildWindow, ChildHasParentIdStyleAndPlace) {
     WindowHandle w = child(StyleVisible | StyleTabStop, {10, 20, 185, 195}, 1234);
     ASSERT_NE(w, nullptr);
