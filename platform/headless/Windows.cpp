@@ -16,9 +16,11 @@ namespace {
 
 // Handles are opaque, non-null and never reused within the process; they grow with each
 // window, so the table's order is the order of creation.
+// The window table and the class list live as long as the process: a module's own static
+// objects may still remove their classes as the program ends, after statics made later are gone.
 std::map<WindowHandle, WindowRecord>& windows() {
-    static std::map<WindowHandle, WindowRecord> table;
-    return table;
+    static auto* table = new std::map<WindowHandle, WindowRecord>;
+    return *table;
 }
 
 struct WindowClass {
@@ -27,8 +29,8 @@ struct WindowClass {
     WindowProc procedure = nullptr;
 };
 std::vector<WindowClass>& registeredClasses() {
-    static std::vector<WindowClass> classes;
-    return classes;
+    static auto* classes = new std::vector<WindowClass>;
+    return *classes;
 }
 
 WindowHandle newHandle() {

@@ -129,6 +129,7 @@ TEST_F(PanelWin32, TheControlsExchangeTheirStateWithTheObject) {
 struct CreationSeen {
     bool ran = false;
     std::string caption, increment, end, amplitude, slope, labelBefore, labelAfter;
+    bool startListFocused = false;
     std::vector<int> missing;
     HWND pad = nullptr;
     DWORD padStyle = 0;
@@ -150,6 +151,9 @@ TEST_F(PanelWin32, MathematicallyConstructRunsTheRealCreationDialogWithItsPad) {
         seen.end = win32test::windowText(GetDlgItem(d, 1053));
         seen.amplitude = win32test::windowText(GetDlgItem(d, 1054));
         seen.slope = win32test::windowText(GetDlgItem(d, 1058));
+        // The label counts again whenever the start list loses the focus, which the dialog gave
+        // it: the placeholder holds only while the focus is still there.
+        seen.startListFocused = GetFocus() == GetDlgItem(d, 1050);
         seen.labelBefore = win32test::windowText(GetDlgItem(d, 1052));
         platform::input::clickButton(GetDlgItem(d, 1070));
         seen.labelAfter = win32test::windowText(GetDlgItem(d, 1052));
@@ -175,6 +179,7 @@ TEST_F(PanelWin32, MathematicallyConstructRunsTheRealCreationDialogWithItsPad) {
     EXPECT_EQ(seen.end, "1");
     EXPECT_EQ(seen.amplitude, "1.0");
     EXPECT_EQ(seen.slope, "0.0000");
+    EXPECT_TRUE(seen.startListFocused);
     EXPECT_EQ(seen.labelBefore, "* PI = Y points");
     EXPECT_EQ(seen.labelAfter, "* PI = 31 points");
     ASSERT_NE(seen.pad, nullptr);
