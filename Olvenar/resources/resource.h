@@ -6,6 +6,10 @@
 
 #define IDS_VERSION 1
 #define OLVENAR_VERSION_TEXT "B1.0.4"
+/* The same version as numbers, for the module's version resource (Version.rc). */
+#define OLVENAR_VERSION_MAJOR 1
+#define OLVENAR_VERSION_MINOR 0
+#define OLVENAR_VERSION_PATCH 4
 
 #define IDB_BSPLINE 130
 #define IDI_OLVENAR 131

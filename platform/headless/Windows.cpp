@@ -16,12 +16,11 @@ namespace {
 
 // Handles are opaque, non-null and never reused within the process; they grow with each
 // window, so the table's order is the order of creation.
-// The window table and the class list outlive every static object of the programs and modules
-// that use them (never destroyed): a module's objects may unregister their class or destroy
-// their windows while the process ends, after this library's own statics would have gone.
+// The window table and the class list live as long as the process: a module's own static
+// objects may still remove their classes as the program ends, after statics made later are gone.
 std::map<WindowHandle, WindowRecord>& windows() {
-    static auto& table = *new std::map<WindowHandle, WindowRecord>();
-    return table;
+    static auto* table = new std::map<WindowHandle, WindowRecord>;
+    return *table;
 }
 
 struct WindowClass {
@@ -30,8 +29,8 @@ struct WindowClass {
     WindowProc procedure = nullptr;
 };
 std::vector<WindowClass>& registeredClasses() {
-    static auto& classes = *new std::vector<WindowClass>();
-    return classes;
+    static auto* classes = new std::vector<WindowClass>;
+    return *classes;
 }
 
 WindowHandle newHandle() {

@@ -58,7 +58,7 @@ TEST(LeadingNumber, ReadsTheLeadingCharactersOnly) {
 
 TEST(LeadingNumber, TheLocaleDoesNotMatter) {
     NumericLocale locale;
-    if (!locale.selectCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    SELECT_COMMA_LOCALE_OR_SKIP(locale);
     for (const Reading& r : kReadings) EXPECT_EQ(readLeadingNumber(r.text), r.value) << '"' << r.text << '"';
 }
 

@@ -2,8 +2,20 @@
 #pragma once
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+// Selects a locale whose decimal mark is a comma for the rest of the test. Without one the test
+// is skipped, unless the run asks for it (OLVENAR_REQUIRE_COMMA_LOCALE=1, as `make test` sets it
+// after making the locale): then its absence fails the test.
+#define SELECT_COMMA_LOCALE_OR_SKIP(locale)                                                     \
+    do {                                                                                        \
+        if (!(locale).selectCommaLocale()) {                                                    \
+            if (NumericLocale::required()) FAIL() << "no locale with a decimal comma, though the run requires one"; \
+            GTEST_SKIP() << "no locale with a decimal comma is installed";                       \
+        }                                                                                       \
+    } while (0)
 
 class NumericLocale {
 public:
@@ -25,6 +37,11 @@ public:
         }
         std::setlocale(LC_NUMERIC, previous_.c_str());
         return false;
+    }
+
+    static bool required() {
+        const char* value = std::getenv("OLVENAR_REQUIRE_COMMA_LOCALE");
+        return value != nullptr && std::strcmp(value, "1") == 0;
     }
 
 private:

@@ -267,7 +267,7 @@ TEST(TextFormat, ListIsLeftForTheCaller) {
 
 TEST(TextFormat, DecimalMarkIgnoresTheLocale) {
     NumericLocale locale;
-    if (!locale.selectCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    SELECT_COMMA_LOCALE_OR_SKIP(locale);
 
     char library[64];
     std::snprintf(library, sizeof library, "%0.4f", 1.5);

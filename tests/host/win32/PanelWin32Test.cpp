@@ -130,6 +130,7 @@ TEST_F(PanelWin32, TheControlsExchangeTheirStateWithTheObject) {
 struct CreationSeen {
     bool ran = false;
     std::string caption, increment, end, amplitude, slope, labelBefore, labelAfter;
+    bool startListFocused = false;
     std::vector<int> missing;
     HWND pad = nullptr;
     DWORD padStyle = 0;
@@ -152,6 +153,9 @@ TEST_F(PanelWin32, MathematicallyConstructRunsTheRealCreationDialogWithItsPad) {
         seen.end = win32test::windowText(GetDlgItem(d, IDC_END));
         seen.amplitude = win32test::windowText(GetDlgItem(d, IDC_AMPLITUDE_X));
         seen.slope = win32test::windowText(GetDlgItem(d, IDC_SLOPE_X));
+        // The label counts again whenever the start list loses the focus, which the dialog gave
+        // it: the placeholder holds only while the focus is still there.
+        seen.startListFocused = GetFocus() == GetDlgItem(d, IDC_START);
         seen.labelBefore = win32test::windowText(GetDlgItem(d, IDC_COUNT_LABEL));
         platform::input::clickButton(GetDlgItem(d, IDC_PREVIEW));
         seen.labelAfter = win32test::windowText(GetDlgItem(d, IDC_COUNT_LABEL));
@@ -177,6 +181,7 @@ TEST_F(PanelWin32, MathematicallyConstructRunsTheRealCreationDialogWithItsPad) {
     EXPECT_EQ(seen.end, "1");
     EXPECT_EQ(seen.amplitude, "1.0");
     EXPECT_EQ(seen.slope, "0.0000");
+    EXPECT_TRUE(seen.startListFocused);
     EXPECT_EQ(seen.labelBefore, "* PI = Y points");
     EXPECT_EQ(seen.labelAfter, "* PI = 31 points");
     ASSERT_NE(seen.pad, nullptr);
