@@ -52,6 +52,9 @@ struct ObjectHostContext;
 /* ---- PluginInfo: built by GetDLLInfo, 912 + 8·n bytes, owned by the plug-in --------------- */
 #pragma pack(push, 4)
 
+/* ExtensionEntry.kind, which is also the major version of the extension's host record. */
+enum { ExtensionKindObjectType = 1, ExtensionKindScene = 2 };
+
 typedef struct ExtensionEntry {
     int32_t kind;
     int32_t version;
@@ -229,6 +232,18 @@ typedef struct ObjectTransform {
 
 enum { ViewInfoVersion = 105, ObjectTransformVersion = 101 };
 
+/* ViewInfo.viewKind: the plane a view shows, or the perspective view. The scene has
+ * SceneViewCount views, indices 0 to SceneViewCount - 1 of getViewInfo. */
+enum {
+    ViewKindXY = 0,
+    ViewKindXZ = 1,
+    ViewKindYZ = 2,  /* y runs to the left */
+    ViewKindPerspective = 3
+};
+enum { SceneViewCount = 4 };
+/* ViewInfo.viewState values in which no drag may start; what they mean is the host's. */
+enum { ViewStateNoDragA = 1, ViewStateNoDragB = 2 };
+
 /* ---- SceneDescriptor: the host's record for extension kind 2 ------------------------------ */
 typedef int32_t(OLV_CALL* GetObjectTransformFn)(int32_t objectId, ObjectTransform* out);
 typedef int32_t(OLV_CALL* GetObjectInfoFn)(int32_t objectId, ObjectInfo* out);
@@ -243,6 +258,28 @@ typedef void(OLV_CALL* SceneVoid2Fn)(int32_t a, int32_t b);
 typedef void(OLV_CALL* SceneVoid1Fn)(int32_t a);
 typedef int32_t(OLV_CALL* SceneQueryViewFn)(int32_t viewHandle, int32_t* out);
 typedef int32_t(OLV_CALL* SceneNoticeFn)(int32_t type, int32_t value);
+
+/* ---- the numbers of the scene and panel exchanges ---------------------------------------- */
+/* onEvent's event codes, in the order of a session: the views exist, an object is selected
+ * (0: none), the views were drawn, an object is about to be deleted, the views are about to go. */
+enum {
+    SceneEventViewsCreated = 7,
+    SceneEventSelection = 2,
+    SceneEventRedraw = 4,
+    SceneEventObjectDeleted = 1,
+    SceneEventViewsGoing = 8
+};
+/* The code of redrawViews and of objectChanged after the plug-in changed an object; what the
+ * host makes of it is the host's. */
+enum { ChangeCodeObjectChanged = 12 };
+/* onViewRedraw's code with which the host asks for the plug-in's own drawing in a view; the
+ * plug-in draws for no other code. */
+enum { ViewRedrawPluginDrawing = 202 };
+/* queryView: the answer and the value stored in *out while the mouse rests on a control point,
+ * and the answer otherwise. */
+enum { QueryViewOverPoint = 3, QueryViewOverPointValue = 18, QueryViewNothing = 1 };
+/* applyField's answer, taken or not. */
+enum { ApplyFieldAnswer = 17 };
 
 typedef struct SceneDescriptor {
     uint32_t size;                          /* 0 */

@@ -162,7 +162,7 @@ int32_t OLV_CALL objectQuery(void* object, int32_t value) {
 using namespace objectTypeCallbacks;
 
 MFCObjectExtension::MFCObjectExtension(const uint8_t* identifier)
-    : MFCPluginExtension(1, 106, identifier) {}
+    : MFCPluginExtension(ExtensionKindObjectType, 106, identifier) {}
 
 MFCObjectExtension::~MFCObjectExtension() {
     if (objectTypeExtension == this) objectTypeExtension = nullptr;

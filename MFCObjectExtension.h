@@ -14,7 +14,7 @@ public:
     // Every byte that fillDescriptor writes lies inside the record: 300 where pointers are 4
     // bytes wide, more on a 64-bit build.
     static constexpr uint32_t MinimumRecordSize = sizeof(ObjectTypeDescriptor);
-    static constexpr int32_t MajorVersion = 1;
+    static constexpr int32_t MajorVersion = ExtensionKindObjectType;
 
     // identifier: the type's 8 identifier bytes (static storage).
     explicit MFCObjectExtension(const uint8_t* identifier);

@@ -1,6 +1,5 @@
 #include "MFCPluginDialog.h"
 
-#include "MFCPluginExtension.h"
 #include "MFCPluginObject.h"
 
 MFCPluginDialog::MFCPluginDialog(int templateId, platform::WindowHandle parent) : platform::Dialog(templateId, parent) {}
@@ -10,11 +9,6 @@ void MFCPluginDialog::setObject(MFCPluginObject* newObject) {
     if (newObject == nullptr) return;
     loadFromObject();
     updateData(false);
-}
-
-void MFCPluginDialog::setExtension(MFCPluginExtension* newExtension) {
-    extension = newExtension;
-    extensionRecord = newExtension != nullptr ? newExtension->record() : nullptr;
 }
 
 int32_t MFCPluginDialog::applyField(MFCPluginObject* target, int32_t controlId, double value) {

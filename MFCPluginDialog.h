@@ -10,7 +10,6 @@
 #include "platform/Dialog.h"
 
 class MFCPluginObject;
-class MFCPluginExtension;
 
 class MFCPluginDialog : public platform::Dialog {
 public:
@@ -19,7 +18,6 @@ public:
 
     // Stores the object (null too); a non-null object is loaded and moved into the controls.
     virtual void setObject(MFCPluginObject* newObject);
-    virtual void setExtension(MFCPluginExtension* newExtension);
     virtual void loadFromObject() = 0;
     // The host's object, not the remembered one: its applyField, or 0 for null.
     virtual int32_t applyField(MFCPluginObject* target, int32_t controlId, double value);
@@ -34,8 +32,6 @@ protected:
     platform::LResult windowProc(uint32_t message, platform::WParam w, platform::LParam l) override;
 
     MFCPluginObject* object = nullptr;
-    MFCPluginExtension* extension = nullptr;
-    void* extensionRecord = nullptr;
 
 private:
     platform::LResult routeCommand(platform::WParam w, platform::LParam l);

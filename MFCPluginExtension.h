@@ -18,7 +18,7 @@ public:
     // The record of the last successful fillInterface (not owned), or null.
     virtual void* record() const { return hostRecord; }
 
-    const int32_t kind;       // 1 object type, 2 scene
+    const int32_t kind;       // ExtensionKindObjectType or ExtensionKindScene
     const int32_t version;    // interface version reported in PluginInfo
     const uint8_t* const identifier;  // 8 constant bytes
 

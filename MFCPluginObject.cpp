@@ -83,7 +83,6 @@ int32_t MFCPluginObject::transferOut(const void* p, int32_t n) {
 int32_t MFCPluginObject::read8(void* p) { return transfer(p, 8); }
 int32_t MFCPluginObject::read4(void* p) { return transfer(p, 4); }
 int32_t MFCPluginObject::read1(void* p) { return transfer(p, 1); }
-int32_t MFCPluginObject::readBlock(void* p, int32_t n) { return transfer(p, n); }
 int32_t MFCPluginObject::write8(const void* p) { return transferOut(p, 8); }
 int32_t MFCPluginObject::write4(const void* p) { return transferOut(p, 4); }
 int32_t MFCPluginObject::write1(const void* p) { return transferOut(p, 1); }

@@ -52,7 +52,6 @@ public:
     int32_t read8(void* p);
     int32_t read4(void* p);
     int32_t read1(void* p);
-    int32_t readBlock(void* p, int32_t n);
     int32_t write8(const void* p);
     int32_t write4(const void* p);
     int32_t write1(const void* p);
@@ -60,11 +59,7 @@ public:
 
     // ---- TextSink: formats one piece (cut to 2047 characters) and hands it to the host in one
     // call; nothing happens while no text function is installed.
-    static void writeText(const char* format, ...)
-#if defined(__GNUC__)
-        __attribute__((format(printf, 1, 2)))
-#endif
-        ;
+    static void writeText(const char* format, ...) OLV_PRINTF_FORMAT(1, 2);
     // The same for a format read once beforehand: values holds its numbers in order.
     static void writeText(const mfc::NumberFormat& format, const double* values);
 

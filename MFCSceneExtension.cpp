@@ -65,7 +65,7 @@ int32_t OLV_CALL onNotice(int32_t type, int32_t value) {
 
 using namespace sceneCallbacks;
 
-MFCSceneExtension::MFCSceneExtension(const uint8_t* identifier) : MFCPluginExtension(2, 201, identifier) {
+MFCSceneExtension::MFCSceneExtension(const uint8_t* identifier) : MFCPluginExtension(ExtensionKindScene, 201, identifier) {
     hostRecord = nullptr;
 }
 

@@ -10,7 +10,7 @@ class MFCSceneExtension : public MFCPluginExtension {
 public:
     // The record as this build lays it out: 916 where pointers are 4 bytes wide.
     static constexpr uint32_t MinimumRecordSize = sizeof(SceneDescriptor);
-    static constexpr int32_t MajorVersion = 2;
+    static constexpr int32_t MajorVersion = ExtensionKindScene;
 
     explicit MFCSceneExtension(const uint8_t* identifier);
     ~MFCSceneExtension() override;

@@ -9,15 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Abi.h"
+
 namespace mfc {
 
 // Formats into buffer (capacity bytes, at least 1), always zero-terminated; a text that does not
 // fit is cut to capacity - 1 characters. Returns the number of characters stored.
-size_t formatText(char* buffer, size_t capacity, const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 3, 4)))
-#endif
-    ;
+size_t formatText(char* buffer, size_t capacity, const char* format, ...) OLV_PRINTF_FORMAT(3, 4);
 size_t formatTextV(char* buffer, size_t capacity, const char* format, va_list args);
 
 // "%0.4f" of value: fixed notation, four decimals, round half to even on the exact binary value;

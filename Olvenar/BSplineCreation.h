@@ -9,7 +9,28 @@
 #include <string>
 
 #include "Olvenar/VectorMath.h"
+#include "Olvenar/resources/resource.h"
 #include "platform/Dialog.h"
+
+// The controls of template 136 that the dialog names.
+#define OLVENAR_CREATION_CONTROLS(X)  \
+    X(IdStartList, IDC_START)         \
+    X(IdIncrement, IDC_INCREMENT)     \
+    X(IdCountLabel, IDC_COUNT_LABEL)  \
+    X(IdEnd, IDC_END)                 \
+    X(IdAmplitudeX, IDC_AMPLITUDE_X)  \
+    X(IdFrequencyX, IDC_FREQUENCY_X)  \
+    X(IdSlopeX, IDC_SLOPE_X)          \
+    X(IdAmplitudeY, IDC_AMPLITUDE_Y)  \
+    X(IdFrequencyY, IDC_FREQUENCY_Y)  \
+    X(IdSlopeY, IDC_SLOPE_Y)          \
+    X(IdFunctionX, IDC_FUNCTION_X)    \
+    X(IdFunctionY, IDC_FUNCTION_Y)    \
+    X(IdAmplitudeZ, IDC_AMPLITUDE_Z)  \
+    X(IdFrequencyZ, IDC_FREQUENCY_Z)  \
+    X(IdSlopeZ, IDC_SLOPE_Z)          \
+    X(IdFunctionZ, IDC_FUNCTION_Z)    \
+    X(IdPreview, IDC_PREVIEW)
 
 namespace olvenar {
 
@@ -17,27 +38,9 @@ class DrawPad;
 
 class BSplineCreation : public platform::Dialog {
 public:
-    // Control ids of template 136.
-    enum ControlId : int {
-        IdStartList = 1050,
-        IdIncrement = 1051,
-        IdCountLabel = 1052,
-        IdEnd = 1053,
-        IdAmplitudeX = 1054,
-        IdFrequencyX = 1057,
-        IdSlopeX = 1058,
-        IdAmplitudeY = 1059,
-        IdFrequencyY = 1062,
-        IdSlopeY = 1063,
-        IdFunctionX = 1065,
-        IdFunctionY = 1066,
-        IdAmplitudeZ = 1064,
-        IdFrequencyZ = 1067,
-        IdSlopeZ = 1068,
-        IdFunctionZ = 1069,
-        IdPreview = 1070,
-    };
-    static constexpr int kTemplateId = 136;
+    enum ControlId : int { OLVENAR_CREATION_CONTROLS(OLV_CONTROL_ENUMERATOR) };
+    static constexpr int kControls[] = {OLVENAR_CREATION_CONTROLS(OLV_CONTROL_ID)};
+    static constexpr int kTemplateId = IDD_BSPLINE_CREATION;
     // Where the pad goes, in the dialog's client pixels: this far left of the right edge, this
     // far down from the top, this wide and high.
     static constexpr int kPadFromRight = 180;

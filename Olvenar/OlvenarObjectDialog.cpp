@@ -54,7 +54,7 @@ const char* const OlvenarObjectDialog::modeNames[3] = {"Ultra-Simple", "Simple",
 const char* const OlvenarObjectDialog::primitiveNames[kPrimitiveCount] = {"Triangle", "Smooth Triangle", "Sphere", "Box",
                                                                           "Mesh"};
 
-OlvenarObjectDialog::OlvenarObjectDialog(platform::WindowHandle parent) : MFCPluginDialog(IDD_OBJECT_PANEL, parent) {}
+OlvenarObjectDialog::OlvenarObjectDialog(platform::WindowHandle parent) : MFCPluginDialog(kTemplateId, parent) {}
 
 bool OlvenarObjectDialog::onInitDialog() {
     MFCPluginDialog::onInitDialog();
@@ -69,9 +69,7 @@ bool OlvenarObjectDialog::onInitDialog() {
 
 bool OlvenarObjectDialog::isWhole() const {
     if (!initialised || handle() == nullptr) return false;
-    for (int id : {RadiusXField, RadiusYField, RadialDivisionsField, ModeButton, PrimitiveList, ModeLabel,
-                   ShowPointsCheck, RotationField, ResolutionField, ConstructButton, AddLinearButton,
-                   AddExtrapolatedButton})
+    for (int id : kControls)
         if (item(id) == nullptr) return false;
     return true;
 }
@@ -152,7 +150,7 @@ int32_t OlvenarObjectDialog::describeField(MFCPluginObject* target, int32_t cont
 
 int32_t OlvenarObjectDialog::applyField(MFCPluginObject* target, int32_t controlId, double value) {
     auto* o = static_cast<OlvenarObject*>(target);
-    if (o == nullptr || controlId < RadiusXField || controlId > ResolutionField) return kApplyResult;
+    if (o == nullptr || controlId < RadiusXField || controlId > ResolutionField) return ApplyFieldAnswer;
     // Range checks and notification are the host's part of the exchange; the panel only keeps
     // values that the fields can hold.
     int32_t whole = 0;
@@ -168,7 +166,7 @@ int32_t OlvenarObjectDialog::applyField(MFCPluginObject* target, int32_t control
     case ResolutionField: if (isWhole) o->setResolution(whole); break;
     default: break;
     }
-    return kApplyResult;
+    return ApplyFieldAnswer;
 }
 
 void OlvenarObjectDialog::onWireFrameMode() {
@@ -182,7 +180,7 @@ void OlvenarObjectDialog::onWireFrameMode() {
     }
     setItemText(ModeLabel, modeNames[next]);  // on the control itself, not through modeLabel
     editedObject->setWireFrameMode(next);
-    editedObject->notifyChanged(kChangedCode);
+    editedObject->notifyChanged(ChangeCodeObjectChanged);
 }
 
 void OlvenarObjectDialog::onShowControlPoints() {
@@ -191,11 +189,11 @@ void OlvenarObjectDialog::onShowControlPoints() {
     if (editedObject->getShowControlPoints() != 0) {
         platform::debugOutput("Points off...\n");
         editedObject->setShowControlPoints(0);
-        if (OlvenarSceneXfc* scene = OlvenarSceneXfc::instance()) scene->redrawViews(kChangedCode);
+        if (OlvenarSceneXfc* scene = OlvenarSceneXfc::instance()) scene->redrawViews(ChangeCodeObjectChanged);
     } else {
         platform::debugOutput("Points on....\n");
         editedObject->setShowControlPoints(1);
-        editedObject->notifyChanged(kChangedCode);
+        editedObject->notifyChanged(ChangeCodeObjectChanged);
     }
 }
 
@@ -217,7 +215,7 @@ void OlvenarObjectDialog::onAddPointExtrapolated() { addPointAndNotify(Extrapola
 void OlvenarObjectDialog::addPointAndNotify(AddPointRule rule) {
     if (editedObject == nullptr) return;
     editedObject->addPoint(rule);
-    editedObject->notifyChanged(kChangedCode);
+    editedObject->notifyChanged(ChangeCodeObjectChanged);
 }
 
 }  // namespace olvenar

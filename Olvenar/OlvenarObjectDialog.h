@@ -8,29 +8,31 @@
 
 #include "MFCPluginDialog.h"
 #include "Olvenar/OlvenarObject.h"
+#include "Olvenar/resources/resource.h"
 #include "platform/Window.h"
+
+// The controls of dialog 102 that the panel names.
+#define OLVENAR_PANEL_CONTROLS(X)                 \
+    X(RadiusXField, IDC_RADIUS_X)                 \
+    X(RadiusYField, IDC_RADIUS_Y)                 \
+    X(RadialDivisionsField, IDC_RADIAL_DIVISIONS) \
+    X(ModeButton, IDC_WIRE_FRAME_MODE)            \
+    X(PrimitiveList, IDC_PRIMITIVE)               \
+    X(ModeLabel, IDC_MODE_LABEL)                  \
+    X(ShowPointsCheck, IDC_SHOW_POINTS)           \
+    X(RotationField, IDC_ROTATION)                \
+    X(ResolutionField, IDC_RESOLUTION)            \
+    X(ConstructButton, IDC_CONSTRUCT)             \
+    X(AddLinearButton, IDC_ADD_LINEAR)            \
+    X(AddExtrapolatedButton, IDC_ADD_EXTRAPOLATED)
 
 namespace olvenar {
 
 class OlvenarObjectDialog : public MFCPluginDialog {
 public:
-    // Control numbers of dialog 102.
-    enum Control : int {
-        RadiusXField = 1009,
-        RadiusYField = 1010,
-        RadialDivisionsField = 1039,
-        ModeButton = 1040,
-        PrimitiveList = 1041,
-        ModeLabel = 1042,
-        ShowPointsCheck = 1043,
-        RotationField = 1048,
-        ResolutionField = 1049,
-        ConstructButton = 1059,
-        AddLinearButton = 1060,
-        AddExtrapolatedButton = 1061,
-    };
-    static constexpr int32_t kApplyResult = 17;
-    static constexpr int32_t kChangedCode = 12;
+    enum Control : int { OLVENAR_PANEL_CONTROLS(OLV_CONTROL_ENUMERATOR) };
+    static constexpr int kControls[] = {OLVENAR_PANEL_CONTROLS(OLV_CONTROL_ID)};
+    static constexpr int kTemplateId = IDD_OBJECT_PANEL;
     static const char* const modeNames[3];
     // The primitive list's entries, in the order of Primitive: the one source of its texts.
     enum : int32_t { kPrimitiveCount = 5 };

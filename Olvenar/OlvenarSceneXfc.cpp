@@ -22,11 +22,6 @@ namespace {
 
 OlvenarSceneXfc* panelScene = nullptr;
 
-constexpr int32_t kPerspectiveView = 3;
-constexpr int32_t kMarkerRedrawCode = 202;
-constexpr int32_t kChangedCode = 12;
-constexpr int32_t kHoverAnswer = 3;
-constexpr int32_t kHoverValue = 18;
 constexpr uint32_t kMarkerColour = 0x00FF00;
 constexpr int32_t kMarkerHalf = 5;
 const char kTypeName[] = "BSpline";
@@ -59,7 +54,7 @@ OlvenarSceneXfc::OlvenarSceneXfc() : MFCSceneExtension(kSceneIdentifier) {
 }
 
 OlvenarSceneXfc::~OlvenarSceneXfc() {
-    // The host should have sent event 8; if not, no host window may keep a procedure that
+    // The host should have sent SceneEventViewsGoing; if not, no host window may keep a procedure that
     // leaves with this library.
     for (int32_t i = 0; i < kViewCount; ++i) releaseViewWindow(i);
     if (panelScene == this) panelScene = nullptr;
@@ -108,11 +103,11 @@ int32_t OlvenarSceneXfc::onEvent(int32_t objectId, int32_t eventCode) {
     traceNumber("Event code:%d\n", eventCode);
     try {
         switch (eventCode) {
-            case 1: objectDeleted(objectId); break;
-            case 2: selectionChanged(objectId); break;
-            case 4: redrawRequested(); break;
-            case 7: viewsCreated(); break;
-            case 8: viewsGoing(); break;
+            case SceneEventObjectDeleted: objectDeleted(objectId); break;
+            case SceneEventSelection: selectionChanged(objectId); break;
+            case SceneEventRedraw: redrawRequested(); break;
+            case SceneEventViewsCreated: viewsCreated(); break;
+            case SceneEventViewsGoing: viewsGoing(); break;
             default: break;
         }
     } catch (...) {
@@ -177,7 +172,7 @@ bool OlvenarSceneXfc::markersShown() const {
 
 void OlvenarSceneXfc::redrawRequested() {
     if (!markersShown()) return;
-    redrawViews(kChangedCode);
+    redrawViews(ChangeCodeObjectChanged);
     for (int32_t i = 0; i < kViewCount; ++i) drawControlPoints(nullptr, i);
 }
 
@@ -218,7 +213,7 @@ void OlvenarSceneXfc::releaseViewWindow(int32_t index) {
 
 // ---- drawing and queries ------------------------------------------------------------------
 int32_t OlvenarSceneXfc::onViewRedraw(int32_t redrawCode, ViewInfo* view) {
-    if (view == nullptr || view->viewKind == kPerspectiveView || redrawCode != kMarkerRedrawCode) return 0;
+    if (view == nullptr || view->viewKind == ViewKindPerspective || redrawCode != ViewRedrawPluginDrawing) return 0;
     if (!markersShown()) return 0;
     try {
         drawControlPoints(view, 0);
@@ -231,7 +226,7 @@ void OlvenarSceneXfc::drawControlPoints(ViewInfo* view, int32_t viewIndex) {
     ViewInfo fetched;
     if (view == nullptr) {
         fetched = blankViewInfo();
-        if (getViewInfo(viewIndex, &fetched) != 0 || fetched.viewKind == kPerspectiveView) return;
+        if (getViewInfo(viewIndex, &fetched) != 0 || fetched.viewKind == ViewKindPerspective) return;
         view = &fetched;
     }
     if (trackedObject == nullptr) return;
@@ -254,12 +249,12 @@ void OlvenarSceneXfc::drawControlPoints(ViewInfo* view, int32_t viewIndex) {
 }
 
 int32_t OlvenarSceneXfc::queryView(int32_t viewHandle, int32_t* out) {
-    int32_t result = 1;
+    int32_t result = QueryViewNothing;
     for (SceneViewWindow* window : viewWindows) {
         if (window == nullptr || window->viewHandle != viewHandle) continue;
         if (trackedObject != nullptr && window->overPoint) {
-            if (out != nullptr) *out = kHoverValue;
-            result = kHoverAnswer;
+            if (out != nullptr) *out = QueryViewOverPointValue;
+            result = QueryViewOverPoint;
         }
     }
     return result;

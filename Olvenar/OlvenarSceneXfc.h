@@ -16,7 +16,7 @@ class SceneViewWindow;
 
 class OlvenarSceneXfc : public MFCSceneExtension {
 public:
-    static constexpr int32_t kViewCount = 4;
+    static constexpr int32_t kViewCount = SceneViewCount;
 
     OlvenarSceneXfc();
     // Hands every view window still hooked back to the host before the library goes.

@@ -12,14 +12,7 @@
 // atan reduces through atan(u) = atan(c) + atan((u − c) / (1 + u c)) for c in {1/2, 1, 3/2, ∞},
 // with atan(c) to 106 bits, and one minimax polynomial on |t| < 7/16.
 //
-// detail::accurate* carry every value in double-double (about 106 bits) and round once, which
-// makes them correctly rounded in practice. They are the reference the fast functions are
-// tested against, twenty times slower.
-#include "Olvenar/PortableMath.h"
-
-#include <cstdint>
-#include <cstring>
-#include <limits>
+// The tests hold the reference these are measured against: the same functions in double-double.
 
 // The error-free transformations and the kernels' error bounds rely on each operation being
 // rounded once, to double.
@@ -38,129 +31,17 @@
 #pragma GCC optimize("fp-contract=off")
 #endif
 
+#include "Olvenar/PortableMath.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "Olvenar/PortableMathParts.h"
+
 namespace olvenar {
+namespace portable {
 namespace {
-
-constexpr uint64_t kSignBit = 0x8000000000000000u;
-constexpr uint64_t kMantissaMask = 0x000FFFFFFFFFFFFFu;
-constexpr uint64_t kHiddenBit = 0x0010000000000000u;
-
-uint64_t bitsOf(double x) {
-    uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-double fromBits(uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-double absOf(double x) { return fromBits(bitsOf(x) & ~kSignBit); }
-bool isNegative(double x) { return (bitsOf(x) & kSignBit) != 0; }
-bool isNaN(double x) { return x != x; }
-bool isInfinite(double x) { return absOf(x) == std::numeric_limits<double>::infinity(); }
-double negateIf(bool negative, double x) { return negative ? -x : x; }
-
-// 2^k for k in the normal exponent range [-1022, 1023].
-double pow2(int k) { return fromBits(static_cast<uint64_t>(k + 1023) << 52); }
-
-// Splits a finite positive a into m · 2^e with m in [1, 2).
-double mantissaAndExponent(double a, int& e) {
-    uint64_t b = bitsOf(a);
-    e = 0;
-    if ((b >> 52) == 0) {  // subnormal: scale into the normal range first (exact)
-        b = bitsOf(a * 0x1p54);
-        e = -54;
-    }
-    e += static_cast<int>(b >> 52) - 1023;
-    return fromBits((b & kMantissaMask) | 0x3FF0000000000000u);
-}
-
-// ---- double-double arithmetic ------------------------------------------------------------
-
-struct DD {
-    double hi, lo;
-};
-
-// s + e == a + b exactly (Knuth).
-DD twoSum(double a, double b) {
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
-// s + e == a + b exactly when |a| >= |b| or a == 0 (Dekker).
-DD fastTwoSum(double a, double b) {
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-// a == hi + lo with hi and lo of at most 26 significant bits each (Veltkamp).
-void split(double a, double& hi, double& lo) {
-    const double t = 134217729.0 * a;  // 2^27 + 1
-    hi = t - (t - a);
-    lo = a - hi;
-}
-
-// p + e == a · b exactly (Dekker), barring underflow.
-DD twoProd(double a, double b) {
-    const double p = a * b;
-    double ah, al, bh, bl;
-    split(a, ah, al);
-    split(b, bh, bl);
-    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
-}
-
-DD neg(DD a) { return {-a.hi, -a.lo}; }
-
-DD add(DD a, DD b) {
-    DD s = twoSum(a.hi, b.hi);
-    const DD t = twoSum(a.lo, b.lo);
-    s = fastTwoSum(s.hi, s.lo + t.hi);
-    return fastTwoSum(s.hi, s.lo + t.lo);
-}
-
-DD sub(DD a, DD b) { return add(a, neg(b)); }
-
-DD add(DD a, double b) {
-    const DD s = twoSum(a.hi, b);
-    return fastTwoSum(s.hi, s.lo + a.lo);
-}
-
-DD mul(DD a, DD b) {
-    const DD p = twoProd(a.hi, b.hi);
-    return fastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
-}
-
-DD mul(DD a, double b) {
-    const DD p = twoProd(a.hi, b);
-    return fastTwoSum(p.hi, p.lo + a.lo * b);
-}
-
-// Three quotient digits, each from the remainder left by the previous ones.
-DD div(DD a, DD b) {
-    const double q1 = a.hi / b.hi;
-    DD r = sub(a, mul(b, q1));
-    const double q2 = r.hi / b.hi;
-    r = sub(r, mul(b, q2));
-    const double q3 = r.hi / b.hi;
-    return add(fastTwoSum(q1, q2), q3);
-}
-
-// Horner's rule in double-double for c[0] + c[1] z + ... + c[n-1] z^(n-1).
-template <int n>
-DD polynomial(const DD (&c)[n], DD z) {
-    DD p = c[n - 1];
-    for (int i = n - 2; i >= 0; --i) p = add(mul(p, z), c[i]);
-    return p;
-}
-
-constexpr DD kHalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
-constexpr DD kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
-constexpr double kQuarterPi = 0x1.921fb54442d18p-1;       // nearest to π/4, just below it
-constexpr double kThreeQuarterPi = 0x1.2d97c7f3321d2p+1;  // nearest to 3π/4
 
 // ---- exact reduction modulo π/2 ------------------------------------------------------------
 
@@ -178,11 +59,6 @@ constexpr uint32_t kTwoOverPi[] = {
 
 constexpr int kWindowWords = 9;                // bits of 2/π taken per reduction, in words
 constexpr int kProductWords = kWindowWords + 2;  // the window times a 53-bit mantissa
-
-struct Reduction {
-    DD r;                // |r| <= π/4
-    unsigned quadrant;   // x = r + quadrant · π/2 modulo 2π
-};
 
 // A little-endian big integer of kProductWords 32-bit limbs.
 struct Fixed {
@@ -231,12 +107,15 @@ struct Fixed {
     }
 };
 
+
 // Writes ax (finite, ax > π/4) as (f + q) · π/2 with f in [-1/2, 1/2]. With ax = m · 2^e,
 //   ax · 2/π = m · Σ b_i 2^(e−i)
 // over the bits b_i of 2/π; a term with e − i >= 2 is a multiple of 4 and cannot change the
 // quadrant, so the sum starts at i = e − 1. The window of 288 bits leaves an error below
 // 2^-230 in f, while |f| of a double is never below about 2^-62 (the closest case is
 // 6381956970095103 · 2^797), so f keeps far more than the 106 bits carried on.
+}  // namespace
+
 Reduction reduceHalfPi(double ax) {
     const uint64_t bits = bitsOf(ax);
     const int e = static_cast<int>(bits >> 52) - 1075;
@@ -287,6 +166,8 @@ Reduction reduceHalfPi(double ax) {
     return {negative ? neg(r) : r, quadrant & 3u};
 }
 
+namespace {
+
 // ---- Cody–Waite reduction ------------------------------------------------------------------
 
 // π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 + kHalfPi3Tail to about 157 bits. The first three parts
@@ -321,29 +202,21 @@ Reduction reduce(double ax) {
     return ax < kCodyWaiteLimit ? reduceCodyWaite(ax) : reduceHalfPi(ax);
 }
 
-Reduction reduceAccurately(double ax) {
-    if (ax <= kQuarterPi) return {{ax, 0.0}, 0};
-    return reduceHalfPi(ax);
-}
-
 // ---- sine and cosine kernels on [-π/4, π/4] -------------------------------------------------
 
 // Minimax polynomials in z = x²:
 //   |sin x − (x + x³ (S1 + z S2 + ... + z^5 S6))| < 2^-57.8 |sin x|,
-//   |cos x − (1 − z/2 + z² (C1 + z C2 + ... + z^5 C6))| < 2^-59.8.
-constexpr double kS1 = -0x1.5555555555549p-3;
-constexpr double kS2 = 0x1.111111110f8a6p-7;
-constexpr double kS3 = -0x1.a01a019c161d5p-13;
-constexpr double kS4 = 0x1.71de357b1fe7dp-19;
-constexpr double kS5 = -0x1.ae5e68a2b9cebp-26;
-constexpr double kS6 = 0x1.5d93a5acfd57cp-33;
+//   |cos x − (1 − z/2 + z² (C1 + z C2 + ... + z^5 C6))| < 2^-59.8,
+// with Sk = kS[k] and Ck = kC[k].
+constexpr double kS[] = {
+    0.0, -0x1.5555555555549p-3, 0x1.111111110f8a6p-7, -0x1.a01a019c161d5p-13,
+    0x1.71de357b1fe7dp-19, -0x1.ae5e68a2b9cebp-26, 0x1.5d93a5acfd57cp-33,
+};
 
-constexpr double kC1 = 0x1.555555555554cp-5;
-constexpr double kC2 = -0x1.6c16c16c15177p-10;
-constexpr double kC3 = 0x1.a01a019cb1590p-16;
-constexpr double kC4 = -0x1.27e4f809c52adp-22;
-constexpr double kC5 = 0x1.1ee9ebdb4b1c4p-29;
-constexpr double kC6 = -0x1.8fae9be8838d4p-37;
+constexpr double kC[] = {
+    0.0, 0x1.555555555554cp-5, -0x1.6c16c16c15177p-10, 0x1.a01a019cb1590p-16,
+    -0x1.27e4f809c52adp-22, 0x1.1ee9ebdb4b1c4p-29, -0x1.8fae9be8838d4p-37,
+};
 
 // sin(x + y) for |x| <= π/4 and |y| below half an ulp of x: the tail enters to first order,
 // as y cos x ≈ y − (x²/2) y. All the small terms are summed before x is added, so the result
@@ -351,9 +224,9 @@ constexpr double kC6 = -0x1.8fae9be8838d4p-37;
 double sinKernel(double x, double y) {
     const double z = x * x;
     const double w = z * z;
-    const double r = kS2 + z * (kS3 + z * kS4) + z * w * (kS5 + z * kS6);
+    const double r = kS[2] + z * (kS[3] + z * kS[4]) + z * w * (kS[5] + z * kS[6]);
     const double v = z * x;
-    return x - ((z * (0.5 * y - v * r) - y) - v * kS1);
+    return x - ((z * (0.5 * y - v * r) - y) - v * kS[1]);
 }
 
 // cos(x + y) for |x| <= π/4 and |y| below half an ulp of x; the tail enters as −y sin x ≈ −x y.
@@ -362,7 +235,7 @@ double sinKernel(double x, double y) {
 double cosKernel(double x, double y) {
     const double z = x * x;
     const double w = z * z;
-    const double r = z * (kC1 + z * (kC2 + z * kC3)) + w * w * (kC4 + z * (kC5 + z * kC6));
+    const double r = z * (kC[1] + z * (kC[2] + z * kC[3])) + w * w * (kC[4] + z * (kC[5] + z * kC[6]));
     const double hz = 0.5 * z;
     const double lead = 1.0 - hz;
     return lead + (((1.0 - lead) - hz) + (z * r - x * y));
@@ -377,18 +250,12 @@ constexpr double kAtanLo[] = {0x1.a2b7f222f65e2p-56, 0x1.1a62633145c07p-55, 0x1.
                               0x1.1a62633145c07p-54};
 
 // Minimax for |t| < 7/16: |atan t − (t − t (T0 z + T1 z² + ... + T10 z^11))| < 2^-57.6 |atan t|,
-// z = t².
-constexpr double kT0 = 0x1.555555555550dp-2;
-constexpr double kT1 = -0x1.999999998ebc4p-3;
-constexpr double kT2 = 0x1.24924920083ffp-3;
-constexpr double kT3 = -0x1.c71c6fe231671p-4;
-constexpr double kT4 = 0x1.745cdc54c206ep-4;
-constexpr double kT5 = -0x1.3b0f2af749a6dp-4;
-constexpr double kT6 = 0x1.10d66a0d03d51p-4;
-constexpr double kT7 = -0x1.dde2d52defd9ap-5;
-constexpr double kT8 = 0x1.97b4b24760debp-5;
-constexpr double kT9 = -0x1.2b4442c6a6c2fp-5;
-constexpr double kT10 = 0x1.0ad3ae322da11p-6;
+// z = t², Tk = kT[k].
+constexpr double kT[] = {
+    0x1.555555555550dp-2, -0x1.999999998ebc4p-3, 0x1.24924920083ffp-3, -0x1.c71c6fe231671p-4,
+    0x1.745cdc54c206ep-4, -0x1.3b0f2af749a6dp-4, 0x1.10d66a0d03d51p-4, -0x1.dde2d52defd9ap-5,
+    0x1.97b4b24760debp-5, -0x1.2b4442c6a6c2fp-5, 0x1.0ad3ae322da11p-6,
+};
 
 // atan(u) + du for u >= 0 (infinity included) and a small du, as hi + lo for the caller to
 // round once (after adding what it knows more). With
@@ -425,8 +292,8 @@ DD atanParts(double u, double du) {
     // dependency chains instead of one long one.
     const double z = t * t;
     const double w = z * z;
-    const double s1 = z * (kT0 + w * (kT2 + w * (kT4 + w * (kT6 + w * (kT8 + w * kT10)))));
-    const double s2 = w * (kT1 + w * (kT3 + w * (kT5 + w * (kT7 + w * kT9))));
+    const double s1 = z * (kT[0] + w * (kT[2] + w * (kT[4] + w * (kT[6] + w * (kT[8] + w * kT[10])))));
+    const double s2 = w * (kT[1] + w * (kT[3] + w * (kT[5] + w * (kT[7] + w * kT[9]))));
     const double rest = t * (s1 + s2);  // below t/16 in size
     if (id < 0) return {t, du - rest};
     const DD lead = fastTwoSum(kAtanHi[id], t);  // |t| < atan(c)
@@ -454,130 +321,10 @@ DD firstQuadrantAngle(double ay, double ax) {
     return atanParts(q, ((num - p.hi) - p.lo) / (mx + q * num));
 }
 
-// ---- sine and cosine series on [-π/4, π/4], in double-double ---------------------------------
-
-// Taylor coefficients (-1)^k / (2k+1)! and (-1)^k / (2k)!; with |r| <= π/4 the first omitted
-// terms are below 2^-110 relative.
-constexpr DD kSinCoefficients[] = {
-    {0x1p+0, 0.0},
-    {-0x1.5555555555555p-3, -0x1.5555555555555p-57},
-    {0x1.1111111111111p-7, 0x1.1111111111111p-63},
-    {-0x1.a01a01a01a01ap-13, -0x1.a01a01a01a01ap-73},
-    {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73},
-    {-0x1.ae64567f544e4p-26, 0x1.c062e06d1f209p-80},
-    {0x1.6124613a86d09p-33, 0x1.f28e0cc748ebep-87},
-    {-0x1.ae7f3e733b81fp-41, -0x1.1d8656b0ee8cbp-97},
-    {0x1.952c77030ad4ap-49, 0x1.ac981465ddc6cp-103},
-    {-0x1.2f49b46814157p-57, -0x1.2650f61dbdcb4p-112},
-    {0x1.71b8ef6dcf572p-66, -0x1.d043ae40c4647p-120},
-    {-0x1.761b41316381ap-75, 0x1.3423c7d91404fp-130},
-    {0x1.3f3ccdd165fa9p-84, -0x1.58ddadf344487p-139},
-    {-0x1.d1ab1c2dccea3p-94, -0x1.054d0c78aea14p-149},
-    {0x1.259f98b4358adp-103, 0x1.eaf8c39dd9bc5p-157},
-};
-
-constexpr DD kCosCoefficients[] = {
-    {0x1p+0, 0.0},
-    {-0x1p-1, 0.0},
-    {0x1.5555555555555p-5, 0x1.5555555555555p-59},
-    {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65},
-    {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
-    {-0x1.27e4fb7789f5cp-22, -0x1.cbbc05b4fa99ap-76},
-    {0x1.1eed8eff8d898p-29, -0x1.2aec959e14c06p-83},
-    {-0x1.93974a8c07c9dp-37, -0x1.05d6f8a2efd1fp-92},
-    {0x1.ae7f3e733b81fp-45, 0x1.1d8656b0ee8cbp-101},
-    {-0x1.6827863b97d97p-53, -0x1.eec01221a8b0bp-107},
-    {0x1.e542ba4020225p-62, 0x1.ea72b4afe3c2fp-120},
-    {-0x1.0ce396db7f853p-70, 0x1.aebcdbd20331cp-124},
-    {0x1.f2cf01972f578p-80, -0x1.9ada5fcc1ab14p-135},
-    {-0x1.88e85fc6a4e5ap-89, 0x1.71c37ebd16540p-143},
-    {0x1.0a18a2635085dp-98, 0x1.b9e2e28e1aa54p-153},
-    {-0x1.3932c5047d60ep-108, -0x1.832b7b530a627p-162},
-};
-
-DD sinSeries(DD r) { return mul(polynomial(kSinCoefficients, mul(r, r)), r); }
-DD cosSeries(DD r) { return polynomial(kCosCoefficients, mul(r, r)); }
-
-// ---- arc tangent in double-double ------------------------------------------------------------
-
-// Coefficients (-1)^k / (2k+1) of atan(v) / v; with |v| <= 1/32 the first omitted term is
-// below 2^-124.
-constexpr DD kAtanCoefficients[] = {
-    {0x1p+0, 0.0},
-    {-0x1.5555555555555p-2, -0x1.5555555555555p-56},
-    {0x1.999999999999ap-3, -0x1.999999999999ap-57},
-    {-0x1.2492492492492p-3, -0x1.2492492492492p-57},
-    {0x1.c71c71c71c71cp-4, 0x1.c71c71c71c71cp-58},
-    {-0x1.745d1745d1746p-4, 0x1.745d1745d1746p-59},
-    {0x1.3b13b13b13b14p-4, -0x1.3b13b13b13b14p-58},
-    {-0x1.1111111111111p-4, -0x1.1111111111111p-60},
-    {0x1.e1e1e1e1e1e1ep-5, 0x1.e1e1e1e1e1e1ep-61},
-    {-0x1.af286bca1af28p-5, -0x1.af286bca1af28p-59},
-    {0x1.8618618618618p-5, 0x1.8618618618618p-59},
-    {-0x1.642c8590b2164p-5, -0x1.642c8590b2164p-60},
-};
-
-// atan(j/16) for j = 0 .. 16.
-constexpr DD kAtanTable[] = {
-    {0.0, 0.0},
-    {0x1.ff55bb72cfdeap-5, -0x1.c934d86d23f1dp-60},
-    {0x1.fd5ba9aac2f6ep-4, -0x1.cd37686760c17p-59},
-    {0x1.7b97b4bce5b02p-3, 0x1.347b0b4f881cap-58},
-    {0x1.f5b75f92c80ddp-3, 0x1.8ab6e3cf7afbdp-57},
-    {0x1.362773707ebccp-2, -0x1.963a544b672d8p-57},
-    {0x1.6f61941e4def1p-2, -0x1.c63aae6f6e918p-56},
-    {0x1.a64eec3cc23fdp-2, -0x1.24dec1b50b7ffp-56},
-    {0x1.dac670561bb4fp-2, 0x1.a2b7f222f65e2p-56},
-    {0x1.0657e94db30d0p-1, -0x1.d5b495f6349e6p-56},
-    {0x1.1e00babdefeb4p-1, -0x1.928df287a668fp-58},
-    {0x1.345f01cce37bbp-1, 0x1.1021137c71102p-55},
-    {0x1.4978fa3269ee1p-1, 0x1.2419a87f2a458p-56},
-    {0x1.5d58987169b18p-1, 0x1.0028e4bc5e7cap-57},
-    {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
-    {0x1.819d0b7158a4dp-1, -0x1.bf76229d3b917p-56},
-    {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
-};
-
-// atan(u) for 0 <= u <= 1, from the nearest c = j/16:
-//   atan(u) = atan(c) + atan((u − c) / (1 + u c)),  |(u − c) / (1 + u c)| <= 1/32.
-DD accurateAtanKernel(DD u) {
-    if (u.hi < 0x1p-40) {
-        // atan(u) = u − u³/3 + ..., the cube being far below the last bit of u.
-        return add(u, -(u.hi * (u.hi * u.hi / 3.0)));
-    }
-    const int j = static_cast<int>(u.hi * 16.0 + 0.5);
-    DD v = u;
-    if (j > 0) {
-        const double c = j / 16.0;
-        v = div(add(u, -c), add(mul(u, c), 1.0));
-    }
-    const DD series = mul(polynomial(kAtanCoefficients, mul(v, v)), v);
-    return add(kAtanTable[j], series);
-}
-
-// The angle of (ax, ay) from the positive x axis, for finite positive ax and ay: in
-// [0, π/2]. The quotient is formed from the mantissas so that no step under- or overflows.
-DD accurateFirstQuadrantAngle(double ay, double ax) {
-    const bool steep = ay > ax;
-    const double num = steep ? ax : ay;
-    const double den = steep ? ay : ax;
-    int numExponent, denExponent;
-    const double numMantissa = mantissaAndExponent(num, numExponent);
-    const double denMantissa = mantissaAndExponent(den, denExponent);
-    const int d = numExponent - denExponent;  // <= 0, as num <= den
-    DD angle;
-    if (d < -600) {
-        // atan(q) rounds like q itself; an IEEE quotient is the correctly rounded q.
-        angle = {num / den, 0.0};
-    } else {
-        const DD q = div({numMantissa, 0.0}, {denMantissa, 0.0});
-        const double scale = pow2(d);
-        angle = accurateAtanKernel({q.hi * scale, q.lo * scale});
-    }
-    return steep ? sub(kHalfPi, angle) : angle;
-}
-
 }  // namespace
+}  // namespace portable
+
+using namespace portable;
 
 double portableSin(double x) {
     if (isNaN(x)) return x + x;
@@ -612,79 +359,18 @@ double portableAtan(double x) {
 }
 
 double portableAtan2(double y, double x) {
-    if (isNaN(y)) return y + y;
-    if (isNaN(x)) return x + x;
-    const bool yNegative = isNegative(y);
-    const bool xNegative = isNegative(x);
-    const double ay = absOf(y);
-    const double ax = absOf(x);
-    if (ay == 0.0) return xNegative ? negateIf(yNegative, kPi.hi) : y;
-    if (isInfinite(y)) {
-        if (!isInfinite(x)) return negateIf(yNegative, kHalfPi.hi);
-        return negateIf(yNegative, xNegative ? kThreeQuarterPi : kQuarterPi);
-    }
-    if (ax == 0.0) return negateIf(yNegative, kHalfPi.hi);
-    if (isInfinite(x)) return negateIf(yNegative, xNegative ? kPi.hi : 0.0);
-    const DD a = firstQuadrantAngle(ay, ax);
+    double special = 0.0;
+    if (atan2SpecialValue(y, x, special)) return special;
+    const DD a = firstQuadrantAngle(absOf(y), absOf(x));
     double angle;
-    if (!xNegative) {
+    if (!isNegative(x)) {
         angle = a.hi + a.lo;
     } else {
         // π − (hi + lo), with π − hi exact in double-double, so that the sum is rounded once.
         const DD d = twoSum(kPi.hi, -a.hi);
         angle = d.hi + (d.lo + (kPi.lo - a.lo));
     }
-    return negateIf(yNegative, angle);
+    return negateIf(isNegative(y), angle);
 }
 
-namespace detail {
-
-double accurateSin(double x) {
-    if (isNaN(x)) return x + x;
-    if (isInfinite(x)) return std::numeric_limits<double>::quiet_NaN();
-    const double ax = absOf(x);
-    if (ax < 0x1p-26) return x;  // sin x = x (1 − x²/6 ...) rounds to x, and keeps ±0
-    const Reduction red = reduceAccurately(ax);
-    const DD v = (red.quadrant & 1u) != 0 ? cosSeries(red.r) : sinSeries(red.r);
-    return negateIf(((red.quadrant & 2u) != 0) != isNegative(x), v.hi);
-}
-
-double accurateCos(double x) {
-    if (isNaN(x)) return x + x;
-    if (isInfinite(x)) return std::numeric_limits<double>::quiet_NaN();
-    const double ax = absOf(x);
-    if (ax < 0x1p-27) return 1.0;  // cos x = 1 − x²/2 ... rounds to 1
-    const Reduction red = reduceAccurately(ax);
-    const DD v = (red.quadrant & 1u) != 0 ? sinSeries(red.r) : cosSeries(red.r);
-    return negateIf(((red.quadrant + 1u) & 2u) != 0, v.hi);
-}
-
-double accurateAtan(double x) {
-    if (isNaN(x)) return x + x;
-    const double ax = absOf(x);
-    if (ax < 0x1p-27) return x;  // atan x = x (1 − x²/3 ...) rounds to x, and keeps ±0
-    if (isInfinite(x)) return negateIf(isNegative(x), kHalfPi.hi);
-    return negateIf(isNegative(x), accurateFirstQuadrantAngle(ax, 1.0).hi);
-}
-
-double accurateAtan2(double y, double x) {
-    if (isNaN(y)) return y + y;
-    if (isNaN(x)) return x + x;
-    const bool yNegative = isNegative(y);
-    const bool xNegative = isNegative(x);
-    const double ay = absOf(y);
-    const double ax = absOf(x);
-    if (ay == 0.0) return xNegative ? negateIf(yNegative, kPi.hi) : y;
-    if (isInfinite(y)) {
-        if (!isInfinite(x)) return negateIf(yNegative, kHalfPi.hi);
-        return negateIf(yNegative, xNegative ? kThreeQuarterPi : kQuarterPi);
-    }
-    if (ax == 0.0) return negateIf(yNegative, kHalfPi.hi);
-    if (isInfinite(x)) return negateIf(yNegative, xNegative ? kPi.hi : 0.0);
-    DD angle = accurateFirstQuadrantAngle(ay, ax);
-    if (xNegative) angle = sub(kPi, angle);
-    return negateIf(yNegative, angle.hi);
-}
-
-}  // namespace detail
 }  // namespace olvenar

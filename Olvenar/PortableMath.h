@@ -10,14 +10,4 @@ double portableCos(double x);
 double portableAtan(double x);
 double portableAtan2(double y, double x);
 
-namespace detail {
-
-// The same functions evaluated in double-double and rounded once: correctly rounded in
-// practice, portable too, and about twenty times slower. The reference for the ones above.
-double accurateSin(double x);
-double accurateCos(double x);
-double accurateAtan(double x);
-double accurateAtan2(double y, double x);
-
-}  // namespace detail
 }  // namespace olvenar

@@ -10,8 +10,6 @@
 namespace olvenar {
 namespace {
 
-constexpr int32_t kPerspectiveView = 3;
-constexpr int32_t kChangedCode = 12;
 constexpr int64_t kHoverReach = 5;  // the hover square is 11 × 11 pixels, edges included
 constexpr platform::WParam kLeftButtonHeld = 0x0001;  // key-state flag of a mouse message
 
@@ -45,7 +43,7 @@ void SceneViewWindow::forEachOwnView(Visit visit) {
     for (int32_t i = 0; i < OlvenarSceneXfc::kViewCount; ++i) {
         ViewInfo view = blankViewInfo();
         if (owner->getViewInfo(i, &view) != 0) continue;
-        if (view.viewKind == kPerspectiveView || view.hWnd != handle()) continue;
+        if (view.viewKind == ViewKindPerspective || view.hWnd != handle()) continue;
         visit(view);
     }
 }
@@ -61,7 +59,7 @@ platform::LResult SceneViewWindow::onMouseMove(platform::WParam w, platform::LPa
     // left button ends the drag there, as the release would have, and moves nothing.
     if (button && (w & kLeftButtonHeld) == 0) {
         button = false;
-        if (object != nullptr) object->notifyChanged(kChangedCode);
+        if (object != nullptr) object->notifyChanged(ChangeCodeObjectChanged);
     }
     if (objectId > 0) {
         forEachOwnView([&](const ViewInfo& view) {
@@ -119,15 +117,15 @@ void SceneViewWindow::dragStep(const ViewInfo& view, const ObjectTransform& tran
         const double up = static_cast<double>(initP.y - my);      // view y grows downwards
         bool moved = true;
         switch (view.viewKind) {
-            case 0:
+            case ViewKindXY:
                 p.x += worldStep(across, xRatio);
                 p.y += worldStep(up, yRatio);
                 break;
-            case 1:
+            case ViewKindXZ:
                 p.x += worldStep(across, xRatio);
                 p.z += worldStep(up, yRatio);
                 break;
-            case 2:  // y runs to the left in this view
+            case ViewKindYZ:  // y runs to the left in this view
                 p.y -= worldStep(across, xRatio);
                 p.z += worldStep(up, yRatio);
                 break;
@@ -138,11 +136,11 @@ void SceneViewWindow::dragStep(const ViewInfo& view, const ObjectTransform& tran
             const Vec3 q = objectPosition(transform, p);
             if (isFinite(q)) {
                 object->setPoint(q.x, q.y, q.z, coorIndex);
-                object->notifyChanged(kChangedCode);
+                object->notifyChanged(ChangeCodeObjectChanged);
             }
         }
     }
-    owner->redrawViews(kChangedCode);
+    owner->redrawViews(ChangeCodeObjectChanged);
 }
 
 platform::LResult SceneViewWindow::onLeftButtonDown(platform::WParam w, platform::LParam l) {
@@ -159,7 +157,7 @@ platform::LResult SceneViewWindow::onLeftButtonDown(platform::WParam w, platform
     // hover test runs any more: without this every press in the view would be lost to the host.
     if (objectId <= 0) return defaultProc(platform::MsgLButtonDown, w, l);
     forEachOwnView([&](const ViewInfo& view) {
-        if (view.viewState == 1 || view.viewState == 2) return;
+        if (view.viewState == ViewStateNoDragA || view.viewState == ViewStateNoDragB) return;
         startDrag(view, platform::pointX(l), platform::pointY(l));
     });
     return 0;  // the press that may start a drag is the plug-in's alone
@@ -176,20 +174,20 @@ void SceneViewWindow::startDrag(const ViewInfo& view, int32_t mx, int32_t my) {
     if (!viewWorld(view, r.left, r.top, a) || !viewWorld(view, r.right, r.bottom, b)) {
         // Without the host's mapping the scale is unknown: ratios of 0 make every step of this
         // drag write nothing.
-        if (view.viewKind >= 0 && view.viewKind <= 2) xRatio = yRatio = 0.0;
+        if (view.viewKind >= ViewKindXY && view.viewKind <= ViewKindYZ) xRatio = yRatio = 0.0;
         return;
     }
     const double width = static_cast<double>(view.nWidth), height = static_cast<double>(view.nHeight);
     switch (view.viewKind) {
-        case 0:
+        case ViewKindXY:
             xRatio = pixelsPerUnit(width, std::fabs(a.x - b.x));
             yRatio = pixelsPerUnit(height, std::fabs(a.y - b.y));
             break;
-        case 1:
+        case ViewKindXZ:
             xRatio = pixelsPerUnit(width, std::fabs(a.x - b.x));
             yRatio = pixelsPerUnit(height, std::fabs(a.z - b.z));
             break;
-        case 2:
+        case ViewKindYZ:
             xRatio = pixelsPerUnit(width, std::fabs(a.y - b.y));
             yRatio = pixelsPerUnit(height, std::fabs(a.z - b.z));
             break;
@@ -200,7 +198,7 @@ void SceneViewWindow::startDrag(const ViewInfo& view, int32_t mx, int32_t my) {
 platform::LResult SceneViewWindow::onLeftButtonUp(platform::WParam w, platform::LParam l) {
     if (button) {
         button = false;
-        if (object != nullptr) object->notifyChanged(kChangedCode);
+        if (object != nullptr) object->notifyChanged(ChangeCodeObjectChanged);
     }
     return defaultProc(platform::MsgLButtonUp, w, l);
 }

@@ -1,10 +1,11 @@
 // The POV-Ray export and the wire-frame of large objects, through the descriptor as the host
 // calls them, each against a plain baseline measured in the same run.
 //
-// The export baseline is the same export, done by a copy of its loop kept here, that formats
-// every piece with the C library's vsnprintf; it writes the same bytes (checked before the
-// benchmarks run), so the ratio is the price or gain of the plug-in's own formatter and text
-// path. The wire-frame baseline is a plain copy of the loop without the trace line per sample.
+// The export baseline is the tests' straightforward reference export (tests/support), over a
+// copy of the curve and ring arithmetic kept here with the C library's maths, formatting every
+// piece with the C library's vsnprintf; it writes the same bytes (checked before the benchmarks
+// run), so the ratio is the price or gain of the plug-in's own formatter, text path and window
+// of rings. The wire-frame baseline is a plain copy of the loop without the trace line per sample.
 //
 // The floor is what the machine needs to write the same bytes at all: a trivial fixed-four-digit
 // writer of the same lines from ring points read back beforehand (FloorWriter.h). The export is
@@ -18,7 +19,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +37,7 @@
 #include "host/StoredForm.h"
 #include "host/TextTarget.h"
 #include "platform/Platform.h"
+#include "tests/support/ReferenceExport.h"
 
 namespace {
 
@@ -84,9 +85,6 @@ struct V {
 };
 V operator+(const V& a, const V& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 V operator-(const V& a, const V& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V cross(const V& a, const V& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-V divided(const V& v, double by) { return {v.x / by, v.y / by, v.z / by}; }
-V faceNormal(const V& p0, const V& p1, const V& p2) { return cross(p1 - p0, p2 - p1); }
 
 constexpr double kPi = 3.141592653589793;
 
@@ -141,106 +139,21 @@ std::vector<V> samples(const host::BSplineValues& o) {
     return out;
 }
 
-// Formats one piece with vsnprintf and hands it to the host's text function.
-TextFn sink = nullptr;
-void* sinkContext = nullptr;
-void piece(const char* format, ...) {
-    char buffer[2048];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    sink(sinkContext, buffer);
-}
-
-// The export of an object with flags 0: header, walk, trailer; pieces as the plug-in writes them.
+// The export of an object with flags 0: the tests' reference export over this file's samples
+// and ring points, each piece formatted with vsnprintf.
 void exportObject(const host::BSplineValues& o, const char* name, TextFn fn, void* context) {
-    sink = fn;
-    sinkContext = context;
-    piece("merge {  // %s\n", name);
-    const int d = o.radialDivisions;
-    const std::vector<V> s = d >= 1 ? samples(o) : std::vector<V>{};
-    const int n = static_cast<int>(s.size());
-    const bool surface = o.primitive == 0 || o.primitive == 1;
-    std::vector<V> store(surface ? 5 * static_cast<size_t>(d) : 0);
-    V *old = store.data(), *mid = old + (surface ? d : 0), *nw = mid + (surface ? d : 0);
-    V *nOld = nw + (surface ? d : 0), *nMid = nOld + (surface ? d : 0);
-    const double step = 360.0 / d;
-    auto prev = [d](int k) { return k == 0 ? d - 1 : k - 1; };
-    auto next = [d](int k) { return k + 1 == d ? 0 : k + 1; };
-    for (int i = 0; i + 1 < n; ++i) {
-        const V dir = s[static_cast<size_t>(i) + 1] - s[static_cast<size_t>(i)];
-        double heading = std::atan2(dir.x, dir.y) * 180.0 / kPi;
-        double tilt = std::atan2(std::sqrt(dir.x * dir.x + dir.y * dir.y), dir.z) * 180.0 / kPi;
-        tilt += 360.0;
-        heading += 360.0;
-        if (tilt > 360.0) tilt -= 360.0;
-        if (heading > 360.0) heading -= 360.0;
-        const V& c = s[static_cast<size_t>(i)];
-        if (surface) {
-            V* ring = i == 0 ? old : (i == 1 ? mid : nw);
-            double phi = 0.0;
-            for (int k = 0; k < d; ++k) {
-                ring[k] = ringPoint(o, c, tilt * kPi / 180.0, heading * kPi / 180.0, phi);
-                phi += step;
-            }
-            if (i == 1) {
-                for (int k = 0; k < d; ++k) {
-                    const int p = prev(k), q = next(k);
-                    nOld[k] = divided(faceNormal(old[p], old[k], mid[p]) + faceNormal(old[k], mid[k], mid[p]) +
-                                          faceNormal(old[k], old[q], mid[k]),
-                                      3.0);
-                }
-            }
-            if (i >= 2) {
-                for (int k = 0; k < d; ++k) {
-                    const int p = prev(k), q = next(k);
-                    nMid[k] = divided(faceNormal(mid[p], old[k], mid[k]) + faceNormal(mid[p], mid[k], nw[p]) +
-                                          faceNormal(nw[p], mid[k], nw[k]) + faceNormal(nw[k], mid[k], mid[q]) +
-                                          faceNormal(mid[k], old[q], mid[q]) + faceNormal(mid[k], old[k], old[q]),
-                                      6.0);
-                }
-                for (int k = 0; k < d; ++k) {
-                    const int m = next(k);
-                    const V &a = old[k], &na = nOld[k], &b = old[m], &nb = nOld[m];
-                    const V &e = mid[k], &ne = nMid[k], &f = mid[m], &nf = nMid[m];
-                    if (o.primitive == 0) {
-                        piece("triangle { <%0.4f, %0.4f, %0.4f>, ", a.x, a.y, a.z);
-                        piece("<%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
-                        piece("<%0.4f, %0.4f, %0.4f>}\n", e.x, e.y, e.z);
-                        piece("triangle { <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z);
-                        piece("<%0.4f, %0.4f, %0.4f>, ", e.x, e.y, e.z);
-                        piece("<%0.4f, %0.4f, %0.4f>}\n", f.x, f.y, f.z);
-                    } else {
-                        piece("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", a.x, a.y, a.z,
-                              na.x, na.y, na.z);
-                        piece("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", b.x, b.y, b.z, nb.x, nb.y, nb.z);
-                        piece("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n", e.x, e.y, e.z, ne.x, ne.y, ne.z);
-                        piece("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>,", b.x, b.y, b.z,
-                              nb.x, nb.y, nb.z);
-                        piece("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ", e.x, e.y, e.z, ne.x, ne.y, ne.z);
-                        piece("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n", f.x, f.y, f.z, nf.x, nf.y, nf.z);
-                    }
-                }
-                V* oldest = old;
-                old = mid;
-                mid = nw;
-                nw = oldest;
-                V* oldNormals = nOld;
-                nOld = nMid;
-                nMid = oldNormals;
-            }
-        } else if (o.primitive == 2) {
-            piece(" sphere { <0.0, 0.0, 0.0>, %0.4f", (o.radiusX + o.radiusY) / 2.0);
-            piece(" rotate <%0.4f, 0.0, %0.4f>", tilt, heading);
-            piece(" translate <%0.4f, %0.4f, %0.4f> }\n", c.x, c.y, c.z);
-        } else if (o.primitive == 3) {
-            piece(" box {<-1.0, -1.0, -1.0>, <1.0, 1.0, 1.0> ");
-            piece(" scale <%0.4f, %0.4f, 1.0>", o.radiusX, o.radiusY);
-            piece(" translate <%0.4f, %0.4f, %0.4f> }\n", c.x, c.y, c.z);
-        }
-    }
-    piece("// object OlvenarObject exported\n");
+    testsupport::TubeInput tube;
+    for (const V& p : samples(o)) tube.samples.push_back({p.x, p.y, p.z});
+    tube.radialDivisions = o.radialDivisions;
+    tube.radiusX = o.radiusX;
+    tube.radiusY = o.radiusY;
+    tube.primitive = o.primitive;
+    tube.atan2 = [](double y, double x) { return std::atan2(y, x); };
+    tube.ringPoint = [&o](const testsupport::Point& sample, double tilt, double heading, double phi) {
+        const V p = ringPoint(o, {sample.x, sample.y, sample.z}, tilt, heading, phi);
+        return testsupport::Point{p.x, p.y, p.z};
+    };
+    testsupport::referenceExport(tube, name, fn, context);
 }
 
 double polarAngle(double a, double b) {

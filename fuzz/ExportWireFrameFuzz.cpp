@@ -15,6 +15,8 @@
 #include "MFCPluginObject.h"
 #include "fuzz/FieldValues.h"
 #include "fuzz/InProcessPlugin.h"
+#include "tests/support/ByteStream.h"
+#include "tests/support/TextRecord.h"
 
 namespace {
 
@@ -45,22 +47,6 @@ struct Frame {
         frame->highest = to > frame->highest ? to : frame->highest;
     }
     int32_t highest = -1;  // the highest vector number an edge named
-};
-
-struct Text {
-    size_t pieces = 0;
-    bool tooLong = false, nonFinite = false;
-    char last[64] = {};
-    std::string all;
-    static void OLV_CALL take(void* context, const char* piece) {
-        auto* text = static_cast<Text*>(context);
-        ++text->pieces;
-        text->all += piece;
-        const size_t length = std::strlen(piece);
-        if (length > TextPieceBufferBytes - 1) text->tooLong = true;
-        if (std::strstr(piece, "nan") != nullptr || std::strstr(piece, "inf") != nullptr) text->nonFinite = true;
-        std::strncpy(text->last, piece, sizeof text->last - 1);
-    }
 };
 
 // One list of a mesh2, "  NAME { COUNT" then items "<a, b, ...>" to "\n  }": its count, and
@@ -127,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectHostContext context{};
     void* object = d.createObject(&context);
     check(object != nullptr);
-    fuzzing::ReadStream stream{form.data(), form.size(), 0};
-    check(d.readObject(object, fuzzing::ReadStream::transfer, &stream, 0) != 0);
+    testsupport::ByteStream stream(form.data(), form.size());
+    check(d.readObject(object, testsupport::ByteStream::read, &stream, 0) != 0);
     d.setObjectFlags(object, 0, flags & (ObjectFlagDeclare | ObjectFlagReference));
 
     int32_t vectors = -1, edges = -1;
@@ -139,11 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(frame.vectors == vectors && frame.edges == edges);
     check(!frame.edgeOutside && frame.highest < vectors);
 
-    Text text;
-    d.exportObject(object, &text, "fuzz", Text::take);
-    check(!text.tooLong && text.pieces > 0);
+    testsupport::TextRecord text;
+    d.exportObject(object, &text, "fuzz", testsupport::TextRecord::take);
+    check(text.longest <= TextPieceBufferBytes - 1 && text.count > 0);
     if ((flags & ObjectFlagReference) == 0) check(std::strcmp(text.last, "// object OlvenarObject exported\n") == 0);
-    checkMesh(text.all);
+    checkMesh(text.text());
 #ifdef OLVENAR_FUZZ_FINITE_EXPORT
     check(!text.nonFinite);
 #endif

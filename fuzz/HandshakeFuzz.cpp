@@ -67,7 +67,7 @@ void useScene(FuzzedDataProvider& in, SceneDescriptor& d) {
     d.queryView(in.ConsumeIntegral<int32_t>(), &out);
     d.onNotice(in.ConsumeIntegralInRange<int32_t>(0, 3), in.ConsumeIntegral<int32_t>());
     // The views go before the host does.
-    d.onEvent(0, 8);
+    d.onEvent(0, SceneEventViewsGoing);
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 2:
                 sceneRecord.onEvent(host.objects.empty() ? 0 : host.objects.front().first, 2);
                 break;
-            case 3: sceneRecord.onEvent(0, 7); break;
-            case 4: sceneRecord.onEvent(0, 8); break;
+            case 3: sceneRecord.onEvent(0, SceneEventViewsCreated); break;
+            case 4: sceneRecord.onEvent(0, SceneEventViewsGoing); break;
             case 5:
                 // The panel is made once and stays until the host destroys it.
                 if (panel == nullptr) panel = d.createPanel(host.panelParent);
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         d.deleteObject(host.objects.back().second);
         host.objects.pop_back();
     }
-    if (in.ConsumeBool()) sceneRecord.onEvent(0, 8);
+    if (in.ConsumeBool()) sceneRecord.onEvent(0, SceneEventViewsGoing);
     // The records stay readable up to the unload.
     for (PluginInfo* info : infos) check(info->infoVersion == PluginInfoVersion);
     platform::moduleDetach();

@@ -19,6 +19,7 @@
 #include "Olvenar/PortableMath.h"
 #include "Olvenar/VectorMath.h"
 #include "fuzz/FieldValues.h"
+#include "tests/support/AccurateMath.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ void withinOneUlp(double fast, double accurate) {
 
 void trigonometry(FuzzedDataProvider& in) {
     const double x = fuzzing::pickDouble(in), y = fuzzing::pickDouble(in);
-    withinOneUlp(portableSin(x), detail::accurateSin(x));
-    withinOneUlp(portableCos(x), detail::accurateCos(x));
-    withinOneUlp(portableAtan(x), detail::accurateAtan(x));
-    withinOneUlp(portableAtan2(y, x), detail::accurateAtan2(y, x));
+    withinOneUlp(portableSin(x), testsupport::accurateSin(x));
+    withinOneUlp(portableCos(x), testsupport::accurateCos(x));
+    withinOneUlp(portableAtan(x), testsupport::accurateAtan(x));
+    withinOneUlp(portableAtan2(y, x), testsupport::accurateAtan2(y, x));
 }
 
 // Values whose fourth decimal is a tie or next to one, where rounding is decided.

@@ -354,7 +354,10 @@ void framework(FuzzedDataProvider& in, void* object) {
     ReadStream source{bytes.data(), bytes.size(), 0, BytesMoved, 0};
     base->enterStreamOperation(ReadStream::transfer, &source, 0);
     check(MFCPluginObject::sharedChannelContext() == &source);
-    check(base->readBlock(block, sizeof block) == static_cast<int32_t>(bytes.size()));
+    // The object's own reads of 8 bytes, twice: a short stream answers what it moved.
+    const size_t first = std::min<size_t>(8, bytes.size());
+    check(base->read8(block) == static_cast<int32_t>(first));
+    check(base->read8(block + 8) == static_cast<int32_t>(bytes.size() - first));
     check(std::equal(bytes.begin(), bytes.end(), block));
     WriteStream sink;
     base->enterStreamOperation(WriteStream::transfer, &sink, 0);

@@ -22,17 +22,23 @@
 #include "fuzz/FieldValues.h"
 #include "fuzz/InProcessPlugin.h"
 #include "host/StoredForm.h"
+#include "Olvenar/resources/resource.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
+#include "tests/support/ByteStream.h"
+#include "tests/support/PanelControls.h"
 
 namespace {
 
 constexpr int kLargestSteps = 32;
 constexpr size_t kLargestPoints = 12;  // add-point clicks stop here: the work per input
 constexpr uint32_t kRareInputs = 1024;
-constexpr int32_t kNumericIds[5] = {1009, 1010, 1039, 1048, 1049};
-constexpr int32_t kInterestingIds[] = {1008, 1009, 1010, 1011, 1039, 1040, 1041, 1042, 1043,
-                                       1048, 1049, 1050, 1059, 1060, 1061, 0,    -1};
+constexpr const auto& kNumericIds = testsupport::kNumericFieldIds;
+// The panel's controls, the ids just outside its numeric range, one of another dialog, 0 and -1.
+constexpr int32_t kInterestingIds[] = {IDC_RADIUS_X - 1,     IDC_RADIUS_X,        IDC_RADIUS_Y,   IDC_RADIUS_Y + 1,
+                                       IDC_RADIAL_DIVISIONS, IDC_WIRE_FRAME_MODE, IDC_PRIMITIVE,  IDC_MODE_LABEL,
+                                       IDC_SHOW_POINTS,      IDC_ROTATION,        IDC_RESOLUTION, IDC_START,
+                                       IDC_CONSTRUCT,        IDC_ADD_LINEAR,      IDC_ADD_EXTRAPOLATED, 0, -1};
 
 [[noreturn]] void fault(const char* what, int32_t id) {
     std::fprintf(stderr, "%s (control %d)\n", what, id);
@@ -51,7 +57,7 @@ struct Host {
 int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
 int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo*) { return 0; }
 int32_t OLV_CALL objectChanged(void*, int32_t code) {
-    if (code != 12) fault("notifyChanged with another code than 12", code);
+    if (code != ChangeCodeObjectChanged) fault("notifyChanged with another code than ChangeCodeObjectChanged", code);
     ++state.notifications;
     return 0;
 }
@@ -70,24 +76,11 @@ platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(platform::WindowHandl
     return 0;
 }
 
-
-// The stored form, written into room made once.
-struct FormBytes {
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(64 * 1024);
-    size_t size = 0;
-    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
-        auto* out = static_cast<FormBytes*>(context);
-        if (n <= 0 || out->size + static_cast<size_t>(n) > out->bytes.size()) return 0;
-        std::memcpy(out->bytes.data() + out->size, buffer, static_cast<size_t>(n));
-        out->size += static_cast<size_t>(n);
-        return n;
-    }
-};
-
 bool sameValues(const host::BSplineValues& a, const host::BSplineValues& b) {
     // Bit for bit: a NaN coordinate is the same NaN.
     return a.points.size() == b.points.size() &&
-           (a.points.empty() || std::memcmp(a.points.data(), b.points.data(), a.points.size() * sizeof a.points[0]) == 0) &&
+           (a.points.empty() ||
+            std::memcmp(a.points.data(), b.points.data(), a.points.size() * sizeof a.points[0]) == 0) &&
            std::memcmp(&a.radiusX, &b.radiusX, sizeof a.radiusX) == 0 &&
            std::memcmp(&a.radiusY, &b.radiusY, sizeof a.radiusY) == 0 && a.radialDivisions == b.radialDivisions &&
            a.primitive == b.primitive && a.wireFrameMode == b.wireFrameMode &&
@@ -96,10 +89,11 @@ bool sameValues(const host::BSplineValues& a, const host::BSplineValues& b) {
 }
 
 host::BSplineValues values(ObjectTypeDescriptor& d) {
-    static FormBytes form;
-    form.size = 0;
-    d.writeObject(state.object, FormBytes::transfer, &form);
-    const auto decoded = host::decodeStoredForm({form.bytes.begin(), form.bytes.begin() + static_cast<long>(form.size)});
+    // The stored form, written into room made once.
+    static testsupport::ByteStream form(64 * 1024);
+    form.clear();
+    d.writeObject(state.object, testsupport::ByteStream::write, &form);
+    const auto decoded = host::decodeStoredForm(form.bytes());
     if (!decoded) fault("the object's stored form is no longer whole", 0);
     return *decoded;
 }
@@ -115,8 +109,8 @@ void makeObject(ObjectTypeDescriptor& d, FuzzedDataProvider& in) {
     state.object = d.createObject(&state.context);
     if (state.object == nullptr) fault("createObject answered null", 0);
     const std::vector<uint8_t> form = host::encodeStoredForm(v);
-    fuzzing::ReadStream stream{form.data(), form.size(), 0};
-    d.readObject(state.object, fuzzing::ReadStream::transfer, &stream, 0);
+    testsupport::ByteStream stream(form.data(), form.size());
+    d.readObject(state.object, testsupport::ByteStream::read, &stream, 0);
 }
 
 platform::WindowHandle panelWindow() { return platform::findChildWindow(state.window, nullptr, nullptr); }
@@ -138,29 +132,30 @@ void describe(ObjectTypeDescriptor& d, int32_t id, void* object) {
     if (result != expected) fault("describeField answered otherwise than for its field", id);
     NumericFieldInfo info;
     std::memcpy(&info, record, sizeof info);
-    if (result == 1 && !(info.header == 100 && info.minimum < info.maximum)) fault("a numeric field's range is wrong", id);
+    if (result == 1 && !(info.header == 100 && info.minimum < info.maximum))
+        fault("a numeric field's range is wrong", id);
 }
 
 void apply(ObjectTypeDescriptor& d, int32_t id, double value, void* object) {
     const int32_t result = d.applyField(object, id, value);
-    const int32_t expected = state.panel != nullptr ? 17 : 0;
-    if (result != expected) fault("applyField answered otherwise than 17, or than 0 with no panel", id);
+    const int32_t expected = state.panel != nullptr ? ApplyFieldAnswer : 0;
+    if (result != expected) fault("applyField answered otherwise than ApplyFieldAnswer, or than 0 with no panel", id);
 }
 
 // A click on control `id` and what it must do to the shown object, with its host calls.
 void click(ObjectTypeDescriptor& d, int id, FuzzedDataProvider& in) {
     const bool active = state.panel != nullptr && state.shown != nullptr;
     const host::BSplineValues before = values(d);
-    if ((id == 1060 || id == 1061) && before.points.size() >= kLargestPoints) return;
+    if ((id == IDC_ADD_LINEAR || id == IDC_ADD_EXTRAPOLATED) && before.points.size() >= kLargestPoints) return;
     const int notified = state.notifications;
     int listItem = -2;
     platform::WindowHandle target = control(id);
     const platform::LResult selected =
-        target != nullptr && id == 1041 ? platform::sendMessage(target, platform::MsgComboGetCurSel, 0, 0) : -1;
-    if (id == 1041) {
+        target != nullptr && id == IDC_PRIMITIVE ? platform::sendMessage(target, platform::MsgComboGetCurSel, 0, 0) : -1;
+    if (id == IDC_PRIMITIVE) {
         listItem = in.ConsumeIntegralInRange<int>(0, 3);  // the entries a user can pick
         if (target != nullptr) platform::input::selectListItem(target, listItem);
-    } else if (id == 1059) {
+    } else if (id == IDC_CONSTRUCT) {
         // The construction dialog runs modally; with no script its user cancels it at once.
         if (platform::WindowHandle panel = panelWindow())
             platform::sendMessage(panel, platform::MsgCommand, platform::packCommand(id, platform::NotifyButtonClicked),
@@ -171,21 +166,21 @@ void click(ObjectTypeDescriptor& d, int id, FuzzedDataProvider& in) {
     const host::BSplineValues after = values(d);
     int expectedNotifications = 0;
     host::BSplineValues expected = before;
-    if (active && id == 1040 && before.wireFrameMode >= 0 && before.wireFrameMode <= 2) {
+    if (active && id == IDC_WIRE_FRAME_MODE && before.wireFrameMode >= 0 && before.wireFrameMode <= 2) {
         expected.wireFrameMode = (before.wireFrameMode + 1) % 3;
         expectedNotifications = 1;
     }
-    if (active && id == 1043) {
+    if (active && id == IDC_SHOW_POINTS) {
         expected.showControlPoints = before.showControlPoints != 0 ? 0 : 1;
         expectedNotifications = before.showControlPoints != 0 ? 0 : 1;  // turning off redraws the views instead
     }
-    if (active && (id == 1060 || id == 1061)) {
+    if (active && (id == IDC_ADD_LINEAR || id == IDC_ADD_EXTRAPOLATED)) {
         if (after.points.size() != before.points.size() + 1) fault("adding a point did not add one", id);
         expected.points = after.points;
         expectedNotifications = 1;
     }
     // Picking the entry already selected is no change of selection.
-    if (active && id == 1041 && selected != listItem) expected.primitive = listItem;
+    if (active && id == IDC_PRIMITIVE && selected != listItem) expected.primitive = listItem;
     if (!sameValues(after, expected)) fault("a click changed the object otherwise", id);
     if (state.notifications - notified != expectedNotifications) fault("a click notified the host otherwise", id);
 }
@@ -206,7 +201,9 @@ void mouseOrCommand(FuzzedDataProvider& in) {
         return;
     }
     // An edit field losing the focus, or any other notification of a field or label.
-    static const int ids[] = {1009, 1010, 1039, 1048, 1049, 1008, 1011, 1042, 1050};
+    static const int ids[] = {IDC_RADIUS_X,     IDC_RADIUS_Y,     IDC_RADIAL_DIVISIONS,
+                              IDC_ROTATION,     IDC_RESOLUTION,   IDC_RADIUS_X - 1,
+                              IDC_RADIUS_Y + 1, IDC_MODE_LABEL,   IDC_START};
     const int id = ids[in.ConsumeIntegralInRange<int>(0, 8)];
     const uint32_t code = in.ConsumeBool() ? platform::NotifyEditKillFocus : in.ConsumeIntegralInRange<uint32_t>(0, 0x400);
     platform::sendMessage(panel, platform::MsgCommand, platform::packCommand(id, code),
@@ -238,13 +235,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.context.fillObjectInfo = fillObjectInfo;
     state.context.objectChanged = objectChanged;
     state.notifications = 0;
-    if (state.window == nullptr) state.window = platform::createWindow("Properties", hostWindowProcedure, {0, 0, 240, 480});
+    if (state.window == nullptr)
+        state.window = platform::createWindow("Properties", hostWindowProcedure, {0, 0, 240, 480});
     if (state.panel == nullptr) createPanel(d);
     makeObject(d, in);
     d.showObjectInPanel(state.object);
     state.shown = state.object;
 
-    const int clickIds[] = {1040, 1043, 1041, 1060, 1061, 1059};
+    const int clickIds[] = {IDC_WIRE_FRAME_MODE, IDC_SHOW_POINTS,      IDC_PRIMITIVE,
+                            IDC_ADD_LINEAR,      IDC_ADD_EXTRAPOLATED, IDC_CONSTRUCT};
     for (int step = 0; step < kLargestSteps && in.remaining_bytes() > 0; ++step) {
         switch (in.ConsumeIntegralInRange<int>(0, 9)) {
         case 0:
@@ -260,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4: {
             const int id = clickIds[in.ConsumeIntegralInRange<int>(0, 5)];
-            if (id != 1059 || rare) click(d, id, in);
+            if (id != IDC_CONSTRUCT || rare) click(d, id, in);
             break;
         }
         case 5:

@@ -16,6 +16,7 @@
 #include "fuzz/FieldValues.h"
 #include "fuzz/InProcessPlugin.h"
 #include "platform/Platform.h"
+#include "tests/support/ByteStream.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int32_t OLV_CALL drawLine(int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t)
 int32_t OLV_CALL worldToScreen(int32_t handle, const Vec3Record* w, int32_t* pixel) {
     const int kind = handle - kFirstViewHandle;
     if (kind < 0 || kind >= kViews) return -1;
-    const double a = kind == 2 ? -w->y : w->x, b = kind == 0 ? w->y : w->z;
+    const double a = kind == ViewKindYZ ? -w->y : w->x, b = kind == ViewKindXY ? w->y : w->z;
     const double x = scene.width[kind] / 2 + a * scene.pixelsPerUnit, y = scene.height[kind] / 2 - b * scene.pixelsPerUnit;
     // The host's own rounding keeps every pixel within its 32-bit range.
     pixel[0] = std::isfinite(x) && std::fabs(x) < 1e9 ? static_cast<int32_t>(x) : 0;
@@ -133,11 +134,11 @@ void makeViews(SceneDescriptor& d) {
     for (int i = 0; i < kViews; ++i)
         if (scene.windows[i] == nullptr)
             scene.windows[i] = platform::createWindow("view", hostView, {i * 330, 0, i * 330 + kWidth, kHeight});
-    d.onEvent(0, 7);
+    d.onEvent(0, SceneEventViewsCreated);
 }
 
 void destroyViews(SceneDescriptor& d, bool announced) {
-    if (announced) d.onEvent(0, 8);
+    if (announced) d.onEvent(0, SceneEventViewsGoing);
     for (platform::WindowHandle& window : scene.windows) {
         if (window != nullptr) platform::destroyWindow(window);
         window = nullptr;
@@ -161,45 +162,34 @@ void addObject(FuzzedDataProvider& in) {
     for (int32_t p : parameters) put(p);
     void* object = scene.type->createObject(nullptr);
     if (object == nullptr) return;
-    fuzzing::ReadStream stream{form.data(), form.size(), 0};
-    scene.type->readObject(object, fuzzing::ReadStream::transfer, &stream, 0);
+    testsupport::ByteStream stream(form.data(), form.size());
+    scene.type->readObject(object, testsupport::ByteStream::read, &stream, 0);
     scene.objects.push_back({scene.nextId++, object});
 }
 
 void removeObject(SceneDescriptor& d, size_t at) {
-    d.onEvent(scene.objects[at].id, 1);  // before the object goes, as hosts do
+    d.onEvent(scene.objects[at].id, SceneEventObjectDeleted);  // before the object goes, as hosts do
     scene.type->deleteObject(scene.objects[at].object);
     scene.objects.erase(scene.objects.begin() + static_cast<long>(at));
 }
 
-// The stored form of an object of this target (at most five points), written into fixed room.
-struct SmallForm {
-    uint8_t bytes[512];
-    size_t size = 0;
-    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
-        auto* form = static_cast<SmallForm*>(context);
-        if (n <= 0 || form->size + static_cast<size_t>(n) > sizeof form->bytes) return 0;
-        std::memcpy(form->bytes + form->size, buffer, static_cast<size_t>(n));
-        form->size += static_cast<size_t>(n);
-        return n;
-    }
-};
-
 // A press on one of the object's points where the mapping puts it with no placement, in one of
 // the three flat views, then a few moves with the button held and maybe the release.
 void dragFromPoint(SceneDescriptor& d, FuzzedDataProvider& in, const SceneObject& o) {
-    SmallForm form;
-    scene.type->writeObject(o.object, SmallForm::transfer, &form);
+    // The stored form of an object of this target (at most five points), in room made for it.
+    testsupport::ByteStream form(512);
+    scene.type->writeObject(o.object, testsupport::ByteStream::write, &form);
+    if (form.size() < 5) return;
     int32_t count = 0;
-    std::memcpy(&count, form.bytes + 1, 4);
-    if (form.size < 45 + 24 * static_cast<size_t>(count > 0 ? count : 0)) return;
+    std::memcpy(&count, form.bytes().data() + 1, 4);
+    if (form.size() < 45 + 24 * static_cast<size_t>(count > 0 ? count : 0)) return;
     const int view = in.ConsumeIntegralInRange<int>(0, 2);
     if (count <= 0 || scene.windows[view] == nullptr) return;
     Vec3Record w;
-    std::memcpy(&w, form.bytes + 5 + 24 * in.ConsumeIntegralInRange<int32_t>(0, count - 1), sizeof w);
+    std::memcpy(&w, form.bytes().data() + 5 + 24 * in.ConsumeIntegralInRange<int32_t>(0, count - 1), sizeof w);
     int32_t pixel[2] = {0, 0};
     worldToScreen(kFirstViewHandle + view, &w, pixel);
-    d.onEvent(o.id, 2);
+    d.onEvent(o.id, SceneEventSelection);
     auto send = [&](uint32_t message, platform::WParam keys) {
         platform::sendMessage(scene.windows[view], message, keys, platform::packPoint(pixel[0], pixel[1]));
     };
@@ -243,13 +233,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 1:
                 d.onEvent(scene.objects.empty() || in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(-1, 6)
                                                                     : scene.objects[pick].id,
-                          2);
+                          SceneEventSelection);
                 break;
             case 2:
                 if (!scene.objects.empty()) removeObject(d, pick);
                 break;
             case 3:
-                d.onEvent(0, 4);
+                d.onEvent(0, SceneEventRedraw);
                 break;
             case 4:
             case 5:
@@ -270,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 8: {
                 ViewInfo view{};
                 getViewInfo(in.ConsumeIntegralInRange<int32_t>(0, kViews - 1), &view);
-                d.onViewRedraw(in.ConsumeBool() ? 202 : in.ConsumeIntegral<int32_t>(), &view);
+                d.onViewRedraw(in.ConsumeBool() ? ViewRedrawPluginDrawing : in.ConsumeIntegral<int32_t>(), &view);
                 break;
             }
             case 9: {

@@ -11,6 +11,7 @@
 
 #include "Olvenar/OlvenarObject.h"
 #include "fuzz/InProcessPlugin.h"
+#include "tests/support/ByteStream.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.resetObject(object);
     const std::vector<uint8_t> before = fuzzing::storedBytes(d, object);
 
-    fuzzing::ReadStream in{data, size, 0};
-    const int32_t result = d.readObject(object, fuzzing::ReadStream::transfer, &in, 0);
+    testsupport::ByteStream in(data, size);
+    const int32_t result = d.readObject(object, testsupport::ByteStream::read, &in, 0);
     const std::vector<uint8_t> after = fuzzing::storedBytes(d, object);
     check(d.storedSize(object) == static_cast<int32_t>(after.size()));
     const size_t length = refusable ? 0 : kFixedBytes + kPointBytes * static_cast<size_t>(count);
@@ -76,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         void* again = d.createObject(&context);
         check(again != nullptr);
-        fuzzing::ReadStream round{after.data(), after.size(), 0};
-        check(d.readObject(again, fuzzing::ReadStream::transfer, &round, 0) == 4);
+        testsupport::ByteStream round(after.data(), after.size());
+        check(d.readObject(again, testsupport::ByteStream::read, &round, 0) == 4);
         check(fuzzing::storedBytes(d, again) == after);
         d.deleteObject(again);
     }

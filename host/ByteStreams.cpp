@@ -1,5 +1,6 @@
 #include "host/ByteStreams.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace host {
@@ -18,17 +19,14 @@ int32_t OLV_CALL MemoryStream::transfer(void* context, void* buffer, int32_t byt
         stream->overrun = true;
         return 0;
     }
-    if (n > 0) std::memcpy(buffer, stream->bytes.data() + stream->position, n);
-    stream->position += n;
+    auto* out = static_cast<uint8_t*>(buffer);
+    for (size_t done = 0; done < n;) {
+        const size_t step = stream->smallReads ? std::min<size_t>(1 + (stream->piece++ % 7), n - done) : n - done;
+        std::memcpy(out + done, stream->bytes.data() + stream->position, step);
+        stream->position += step;
+        done += step;
+    }
     return byteCount;
-}
-
-int32_t OLV_CALL FileStream::transfer(void* context, void* buffer, int32_t byteCount) {
-    auto* stream = static_cast<FileStream*>(context);
-    if (byteCount <= 0 || stream->file == nullptr) return 0;
-    const size_t n = stream->writing ? std::fwrite(buffer, 1, static_cast<size_t>(byteCount), stream->file)
-                                     : std::fread(buffer, 1, static_cast<size_t>(byteCount), stream->file);
-    return static_cast<int32_t>(n);
 }
 
 }  // namespace host

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Olvenar/resources/resource.h"
+
 namespace host {
 namespace {
 
@@ -138,11 +140,11 @@ HostObject* createObjectFromJsonFile(ReferenceHost& host, const std::string& pat
 
 const std::vector<ValueRange>& descriptionRanges() {
     static const std::vector<ValueRange> ranges = {
-        {"radiusX", 1009, 0.1, 10.0},
-        {"radiusY", 1010, 0.1, 10.0},
-        {"radialDivisions", 1039, 2.0, 25.0},
-        {"crossSectionRotation", 1048, 0.0, 90.0},
-        {"resolution", 1049, 1.0, 10.0},
+        {"radiusX", IDC_RADIUS_X, 0.1, 10.0},
+        {"radiusY", IDC_RADIUS_Y, 0.1, 10.0},
+        {"radialDivisions", IDC_RADIAL_DIVISIONS, 2.0, 25.0},
+        {"crossSectionRotation", IDC_ROTATION, 0.0, 90.0},
+        {"resolution", IDC_RESOLUTION, 1.0, 10.0},
         {"primitive", 0, 0.0, static_cast<double>(kPrimitiveCount - 1)},
         {"wireFrameMode", 0, 0.0, 2.0},
         {"showControlPoints", 0, 0.0, 1.0},

@@ -20,6 +20,9 @@ struct ProgramRun {
 
 // The full path of the running program.
 std::string programPath();
+// The full path of the program `name` in the running program's folder (on Windows with ".exe"
+// added).
+std::string programBeside(const std::string& name);
 
 // Runs the program with the arguments (no shell; standard input empty) and waits for it.
 // `onOutput`, when given, sees each piece of its output as it comes.
@@ -29,5 +32,10 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
 
 // Stops the program that runProgram is running, if any; safe inside a signal handler.
 void stopRunningChild();
+
+// Runs the program in this one's place, with this program's standard streams, and answers its
+// exit code; -1 with `error` when it cannot be started. (Where the system can, the program
+// replaces this one, and the call returns only when it could not start.)
+int handOver(const std::string& path, const std::vector<std::string>& arguments, std::string& error);
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,14 @@ volatile sig_atomic_t runningChild = 0;
 bool isExecutableFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// argv of the program and its arguments; the words live in `words`.
+std::vector<char*> argumentVector(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
 }
 
 }  // namespace
@@ -49,6 +58,12 @@ std::string programPath() {
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
 
+std::string programBeside(const std::string& name) {
+    const std::string self = programPath();
+    const size_t slash = self.rfind('/');
+    return (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + name;
+}
+
 void stopRunningChild() {
     const pid_t child = static_cast<pid_t>(runningChild);
     if (child <= 0) return;
@@ -74,12 +89,9 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
 
-    std::vector<std::string> words;
-    words.push_back(path);
+    std::vector<std::string> words{path};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argumentVector(words);
 
     // The child runs in the foreground's process group, so that Ctrl-C reaches it too; its
     // signals are the defaults whatever this program has set.
@@ -129,6 +141,16 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) run.exitCode = 128 + WTERMSIG(status);
     return run;
+}
+
+int handOver(const std::string& path, const std::vector<std::string>& arguments, std::string& error) {
+    std::vector<std::string> words{path};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = argumentVector(words);
+    std::fflush(nullptr);
+    execv(path.c_str(), argv.data());
+    error = "cannot start " + path + ": " + std::strerror(errno);
+    return -1;
 }
 
 }  // namespace host

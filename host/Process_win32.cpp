@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdio>
+
 #include "host/Process.h"
 
 namespace host {
@@ -48,6 +50,12 @@ std::string programPath() {
     char buffer[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
     return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
+}
+
+std::string programBeside(const std::string& name) {
+    const std::string self = programPath();
+    const size_t slash = self.find_last_of("\\/");
+    return (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + name + ".exe";
 }
 
 void stopRunningChild() {
@@ -108,6 +116,36 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return run;
+}
+
+int handOver(const std::string& path, const std::vector<std::string>& arguments, std::string& error) {
+    std::string commandLine = quoted(path);
+    for (const std::string& argument : arguments) commandLine += " " + quoted(argument);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    const DWORD which[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    HANDLE* slots[3] = {&startup.hStdInput, &startup.hStdOutput, &startup.hStdError};
+    for (int i = 0; i < 3; ++i) {
+        *slots[i] = GetStdHandle(which[i]);
+        if (*slots[i] != nullptr && *slots[i] != INVALID_HANDLE_VALUE)
+            SetHandleInformation(*slots[i], HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    }
+    std::fflush(nullptr);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        error = "cannot start " + path + ": error " + std::to_string(GetLastError());
+        return -1;
+    }
+    runningChild = process.hProcess;  // a stop of this program stops it too
+    WaitForSingleObject(process.hProcess, INFINITE);
+    runningChild = nullptr;
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
 }
 
 }  // namespace host

@@ -71,7 +71,7 @@ bool ReferenceHost::load(const std::string& path) {
     for (int i = 0; i < count; ++i) {
         const int kind = info->extensions[i].kind;
         int result = ErrNotSupported;
-        if (kind == 1 && objectTypeIndex < 0) {
+        if (kind == ExtensionKindObjectType && objectTypeIndex < 0) {
             std::memset(&objectTypeRecord, 0, sizeof objectTypeRecord);
             ObjectTypeDescriptor& d = objectTypeRecord.descriptor;
             fillHostBytes(d.host156, sizeof d.host156);
@@ -85,7 +85,7 @@ bool ReferenceHost::load(const std::string& path) {
             objectTypeRecord.descriptor.objectChanged = recordObjectChanged;
             result = plugin.getInterfaceFunctions(i, &objectTypeRecord.descriptor);
             objectTypeIndex = i;
-        } else if (kind == 2 && sceneIndex < 0) {
+        } else if (kind == ExtensionKindScene && sceneIndex < 0) {
             std::memset(&sceneRecord, 0, sizeof sceneRecord);
             SceneDescriptor& d = sceneRecord.descriptor;
             fillHostBytes(d.host16, sizeof d.host16);

@@ -30,29 +30,6 @@ struct Loaded {
     }
 };
 
-// The read side of a host that takes its data from somewhere slow: each request is served in
-// pieces of one to seven bytes, gathered until the request is whole or the data ends.
-struct TrickleStream {
-    std::vector<uint8_t> bytes;
-    size_t at = 0;
-    unsigned piece = 0;
-    int calls = 0;
-    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
-        auto* s = static_cast<TrickleStream*>(context);
-        ++s->calls;
-        auto* out = static_cast<uint8_t*>(buffer);
-        int32_t done = 0;
-        while (done < n && s->at < s->bytes.size()) {
-            const size_t step = 1 + (s->piece++ % 7);
-            const size_t take = std::min({step, static_cast<size_t>(n - done), s->bytes.size() - s->at});
-            std::memcpy(out + done, s->bytes.data() + s->at, take);
-            s->at += take;
-            done += static_cast<int32_t>(take);
-        }
-        return done;
-    }
-};
-
 // ---- the checks ---------------------------------------------------------------------------
 CheckOutcome checkExports(const std::string& path) {
     PluginLibrary library;
@@ -74,9 +51,9 @@ CheckOutcome checkHandshake(const std::string& path) {
         return fail("an index outside the extensions was not refused with ErrBadIndex");
     for (int i = 0; i < count; ++i) {
         const int kind = info->extensions[i].kind, version = info->extensions[i].version;
-        if (kind != 1 && kind != 2) continue;
+        if (kind != ExtensionKindObjectType && kind != ExtensionKindScene) continue;
         // The smallest record is the one this host writes: the plug-in fills that much of it.
-        const uint32_t minimum = kind == 1 ? sizeof(ObjectTypeDescriptor) : sizeof(SceneDescriptor);
+        const uint32_t minimum = kind == ExtensionKindObjectType ? sizeof(ObjectTypeDescriptor) : sizeof(SceneDescriptor);
         struct Case {
             uint32_t size;
             int32_t version;
@@ -126,10 +103,12 @@ CheckOutcome checkStoreLoad(const std::string& path) {
     if (!l.host.error().empty()) return fail(l.host.error());
     if (l.host.readStoredForm(*second, stored) == 0) return fail("its own stored form was refused");
     if (l.host.storedForm(*second) != stored) return fail("store, load, store gave other bytes");
-    TrickleStream trickle;
+    MemoryStream trickle;
     trickle.bytes = stored;
+    trickle.writing = false;
+    trickle.smallReads = true;
     HostObject* third = l.host.createObject();
-    if (l.host.objectType().readObject(third->pluginObject, TrickleStream::transfer, &trickle, 0) == 0)
+    if (l.host.objectType().readObject(third->pluginObject, MemoryStream::transfer, &trickle, 0) == 0)
         return fail("a form handed over a few bytes at a time was refused");
     if (l.host.storedForm(*third) != stored) return fail("a form handed over a few bytes at a time read back otherwise");
     return pass(std::to_string(stored.size()) + " bytes identical, also in " + std::to_string(trickle.calls) + " small reads");

@@ -40,15 +40,15 @@ bool ViewMapping::toPixel(const Point3& w, double& px, double& py) const {
     const double halfW = width / 2.0, halfH = height / 2.0;
     const double dx = w[0] - centre[0], dy = w[1] - centre[1], dz = w[2] - centre[2];
     switch (kind) {
-        case ViewXY:
+        case ViewKindXY:
             px = halfW + dx * pixelsPerUnit;
             py = halfH - dy * pixelsPerUnit;
             return true;
-        case ViewXZ:
+        case ViewKindXZ:
             px = halfW + dx * pixelsPerUnit;
             py = halfH - dz * pixelsPerUnit;
             return true;
-        case ViewYZ:
+        case ViewKindYZ:
             px = halfW - dy * pixelsPerUnit;
             py = halfH - dz * pixelsPerUnit;
             return true;
@@ -68,9 +68,9 @@ Point3 ViewMapping::toWorld(double px, double py) const {
     const double across = (px - width / 2.0) / pixelsPerUnit;
     const double up = (height / 2.0 - py) / pixelsPerUnit;
     switch (kind) {
-        case ViewXY: return {centre[0] + across, centre[1] + up, centre[2]};
-        case ViewXZ: return {centre[0] + across, centre[1], centre[2] + up};
-        case ViewYZ: return {centre[0], centre[1] - across, centre[2] + up};
+        case ViewKindXY: return {centre[0] + across, centre[1] + up, centre[2]};
+        case ViewKindXZ: return {centre[0] + across, centre[1], centre[2] + up};
+        case ViewKindYZ: return {centre[0], centre[1] - across, centre[2] + up};
         default: break;
     }
     const Camera c = camera(*this);
@@ -110,7 +110,7 @@ void fitViews(std::vector<ViewMapping*> views, const std::vector<Point3>& points
     const int axes[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     double limit = std::numeric_limits<double>::max();
     for (const ViewMapping* v : views) {
-        if (v->kind < ViewXY || v->kind > ViewYZ) continue;
+        if (v->kind < ViewKindXY || v->kind > ViewKindYZ) continue;
         limit = std::min(limit, 0.8 * v->width / extent[axes[v->kind][0]]);
         limit = std::min(limit, 0.8 * v->height / extent[axes[v->kind][1]]);
     }
@@ -121,7 +121,7 @@ void fitViews(std::vector<ViewMapping*> views, const std::vector<Point3>& points
     for (ViewMapping* v : views) {
         v->centre = centre;
         v->pixelsPerUnit = scale;
-        if (v->kind == ViewPerspective) {
+        if (v->kind == ViewKindPerspective) {
             v->eyeDistance = 3.0 * diagonal;
         }
     }

@@ -2,8 +2,9 @@
 //
 // View pixels have x to the right and y downwards, (0, 0) at the view's top-left corner. The
 // orthographic views show a plane through `centre` at `pixelsPerUnit`:
-//   kind 0: x to the right, y up;  kind 1: x to the right, z up;  kind 2: y to the left, z up.
-// Kind 3 is a perspective view of `centre` from a point on `eyeDirection`, `eyeDistance`
+//   ViewKindXY: x to the right, y up;  ViewKindXZ: x to the right, z up;
+//   ViewKindYZ: y to the left, z up.
+// ViewKindPerspective is a perspective view of `centre` from a point on `eyeDirection`, `eyeDistance`
 // away, z up, drawn at `pixelsPerUnit` at the centre's depth.
 #pragma once
 
@@ -11,14 +12,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "MFCInterface.h"
+
 namespace host {
 
 using Point3 = std::array<double, 3>;
 
-enum ViewKind : int32_t { ViewXY = 0, ViewXZ = 1, ViewYZ = 2, ViewPerspective = 3 };
 
 struct ViewMapping {
-    int32_t kind = ViewXY;
+    int32_t kind = ViewKindXY;
     int32_t width = 320, height = 240;
     Point3 centre{0.0, 0.0, 0.0};
     double pixelsPerUnit = 4.0;

@@ -169,11 +169,11 @@ Views::Views(ReferenceHost& host) : owner(host) {
         v.window = platform::createWindow(kViewTitles[i], hostViewProcedure, v.screenRect);
     }
     owner.beforeDelete = [this](int32_t id) { objectGoing(id); };
-    sendEvent(0, 7);
+    sendEvent(0, SceneEventViewsCreated);
 }
 
 Views::~Views() {
-    sendEvent(0, 8);
+    sendEvent(0, SceneEventViewsGoing);
     owner.beforeDelete = nullptr;
     for (HostView& v : views) {
         platform::destroyWindow(v.window);
@@ -202,11 +202,11 @@ int32_t Views::sendEvent(int32_t objectId, int32_t eventCode) {
 
 void Views::select(int32_t objectId) {
     selectedId = objectId;
-    sendEvent(objectId, 2);
+    sendEvent(objectId, SceneEventSelection);
 }
 
 void Views::objectGoing(int32_t objectId) {
-    sendEvent(objectId, 1);
+    sendEvent(objectId, SceneEventObjectDeleted);
     if (selectedId == objectId) selectedId = 0;
 }
 
@@ -292,7 +292,7 @@ void Views::drawAxes(HostView& view) {
                                    {{0, 0, -reach}, {0, 0, reach}}};
     for (const auto& ends : axisEnds) {
         int32_t x1, y1, x2, y2;
-        if (view.kind == ViewPerspective) {
+        if (view.kind == ViewKindPerspective) {
             // A short stretch of each axis: far points of a perspective line may lie behind
             // the eye.
             const Point3 a{ends[0][0] * 1e-5, ends[0][1] * 1e-5, ends[0][2] * 1e-5};
@@ -351,14 +351,14 @@ void Views::render() {
             info.version = ViewInfoVersion;
             fillViewInfo(view.index, info);
             if (view.adjustInfo) view.adjustInfo(info);
-            owner.scene().onViewRedraw(kMarkerRedrawCode, &info);
+            owner.scene().onViewRedraw(ViewRedrawPluginDrawing, &info);
         }
     }
 }
 
 void Views::redraw() {
     render();
-    sendEvent(0, 4);
+    sendEvent(0, SceneEventRedraw);
 }
 
 }  // namespace host

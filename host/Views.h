@@ -50,7 +50,7 @@ struct LineCall {
 
 struct HostView {
     int32_t index = 0;
-    int32_t kind = ViewXY;
+    int32_t kind = ViewKindXY;
     int32_t viewHandle = 0;
     int32_t viewState = 0;  // a drag cannot start while it is 1 or 2
     platform::WindowHandle window = nullptr;
@@ -89,11 +89,10 @@ struct ObjectInfoRequest {
 
 class Views {
 public:
-    static constexpr int32_t kCount = 4;
+    static constexpr int32_t kCount = SceneViewCount;
     static constexpr int32_t kWidth = 320, kHeight = 240;
     // What the host's procedure answers to a mouse message.
     static constexpr platform::LResult kHostAnswer = 0x4F56;
-    static constexpr int32_t kMarkerRedrawCode = 202;
 
     // Creates the four view windows, then sends event 7.
     explicit Views(ReferenceHost& host);
@@ -119,7 +118,7 @@ public:
     // Event 1, then the object goes (a plug-in object through the ReferenceHost).
     void deleteObject(int32_t objectId);
     // What redrawViews does: every view drawn afresh (wire-frames placed by their transforms),
-    // each followed by onViewRedraw(202, view) for the plug-in's markers.
+    // each followed by onViewRedraw(ViewRedrawPluginDrawing, view) for the plug-in's markers.
     void render();
     // render, then event 4.
     void redraw();

@@ -11,6 +11,12 @@
 
 #include "platform/Window.h"
 
+// A dialog class lists the controls it names once, as LIST(X) with one X(name, id) per control
+// (the ids from the module's resource header); these make of that list an enum member per
+// control and the array of their ids, so that a test can check each against the template.
+#define OLV_CONTROL_ENUMERATOR(name, id) name = (id),
+#define OLV_CONTROL_ID(name, id) (id),
+
 namespace platform {
 
 class Dialog;
@@ -19,7 +25,6 @@ class Dialog;
 class DataExchange {
 public:
     DataExchange(Dialog& dialog, bool saving) : dialog(dialog), saving(saving) {}
-    bool isSaving() const { return saving; }
     Dialog& owner() const { return dialog; }
 
     // A member text <-> a control's text (edit, label, button caption).

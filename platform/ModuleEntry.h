@@ -1,6 +1,6 @@
-// The library entry of a plug-in module: the backend's ModuleEntry.cpp calls these two hooks,
-// which the framework implements. Attach runs once when the module is loaded, before any export
-// is called; detach runs once when it is unloaded.
+// The library entry of a plug-in module: platform/entry/BACKEND/ModuleEntry.cpp calls these two
+// hooks, which the framework implements. Attach runs once when the module is loaded, before any
+// export is called; detach runs once when it is unloaded.
 #pragma once
 
 namespace platform {

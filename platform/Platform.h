@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#  define OLV_WINDOW_PROC_CALL __stdcall
-#else
-#  define OLV_WINDOW_PROC_CALL
-#endif
+#include "platform/Abi.h"
 
 namespace platform {
 

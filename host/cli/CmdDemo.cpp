@@ -1,17 +1,20 @@
 // olvenar demo: the main job. A scene with one default BSpline object, written as a complete
 // POV-Ray scene, the four views with wire-frame and markers, the Drawing Pad with the BSpline
 // Creation dialog's default preview, and (with POV-Ray installed) the rendered picture.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "host/PovScene.h"
+#include "host/Process.h"
 #include "host/ReferenceHost.h"
 #include "host/ViewsPicture.h"
 #include "host/cli/Command.h"
-#include "host/cli/FormulaOptions.h"
 #include "host/cli/OutputFile.h"
 #include "host/cli/Povray.h"
+#include "host/cli/DialogCommands.h"
 
 namespace {
 
@@ -55,17 +58,21 @@ int runDemo(const cli::Given& given) {
     if (int failed = viewsFile.commit()) return failed;
     cli::print("wrote " + views + " (the four views, with the control-point markers)\n");
 
+    // The pad (written by `pad` itself through its own temporary file) and its point count come
+    // from the program that runs the plug-in's dialog.
     const std::string drawpad = folder + "/drawpad.png";
-    cli::OutputFile padFile;
-    if (int failed = padFile.open(drawpad)) return failed;
-    cli::PadRequest pad;
-    pad.pngPath = padFile.path();
-    cli::FormulaResult preview;
-    if (!cli::workFormulaDialog(cli::FormulaOptions{}, &pad, preview, error))
-        return cli::failOutput(padFile.named(error));
-    if (int failed = padFile.commit()) return failed;
-    cli::print("wrote " + drawpad + " (the Drawing Pad with the BSpline Creation dialog's default preview, " +
-               std::to_string(preview.count) + " points)\n");
+    const std::string dialogs = host::programBeside(cli::kDialogsProgram);
+    for (const host::ProgramRun& run : {host::runProgram(dialogs, {"pad", "-o", drawpad}),
+                                        host::runProgram(dialogs, {"formula", "--count-only"})}) {
+        if (!run.started) return cli::failOutput(run.error);
+        if (run.exitCode != 0) {
+            std::fputs(run.output.c_str(), stderr);
+            return run.exitCode;
+        }
+        if (run.output.rfind("count ", 0) == 0)
+            cli::print("wrote " + drawpad + " (the Drawing Pad with the BSpline Creation dialog's default preview, " +
+                       std::to_string(std::atoi(run.output.c_str() + 6)) + " points)\n");
+    }
 
     const std::string render = folder + "/render.png";
     if (host::findPovray().empty()) {

@@ -23,7 +23,6 @@ const cli::Usage kUsage{
     "right and y down; the views are fitted to the object first and stderr tells their scale (pixels per world\n"
     "unit). The object is selected, the mouse hovers at the press, presses, moves in one step and releases."};
 constexpr platform::WParam kLeftButtonHeld = 0x0001;
-constexpr int32_t kHoverAnswer = 3;
 
 // Mouse positions travel as two unsigned 16-bit numbers.
 bool isMousePosition(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF; }
@@ -81,7 +80,7 @@ int runDrag(const cli::Given& given) {
                  views.view(viewIndex).mapping.pixelsPerUnit);
     views.mouse(viewIndex, platform::MsgMouseMove, fromX, fromY);
     int32_t answer = 0;
-    const bool overPoint = views.queryView(viewIndex, &answer) == kHoverAnswer;
+    const bool overPoint = views.queryView(viewIndex, &answer) == QueryViewOverPoint;
     views.mouse(viewIndex, platform::MsgLButtonDown, fromX, fromY, kLeftButtonHeld);
     views.mouse(viewIndex, platform::MsgMouseMove, static_cast<int32_t>(toX), static_cast<int32_t>(toY),
                 kLeftButtonHeld);

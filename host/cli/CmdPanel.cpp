@@ -14,14 +14,26 @@
 #include "host/Views.h"
 #include "host/cli/Command.h"
 #include "host/cli/ViewOptions.h"
+#include "Olvenar/resources/resource.h"
 #include "platform/Input.h"
 
 namespace {
 
-constexpr int kPrimitiveList = 1041;
-constexpr int kModeLabel = 1042;
-constexpr int kConstructButton = 1059;
-const int kClickable[] = {1040, 1043, 1059, 1060, 1061};
+constexpr int kPrimitiveList = IDC_PRIMITIVE;
+constexpr int kModeLabel = IDC_MODE_LABEL;
+constexpr int kConstructButton = IDC_CONSTRUCT;
+const int kClickable[] = {IDC_WIRE_FRAME_MODE, IDC_SHOW_POINTS, IDC_CONSTRUCT, IDC_ADD_LINEAR, IDC_ADD_EXTRAPOLATED};
+
+// "A, B, C or D" of the clickable controls.
+std::string clickableList() {
+    std::string text;
+    const size_t n = std::size(kClickable);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) text += i + 1 == n ? " or " : ", ";
+        text += std::to_string(kClickable[i]);
+    }
+    return text;
+}
 
 struct Action {
     std::string name;
@@ -80,7 +92,7 @@ bool parseActions(const cli::Given& given, std::vector<Action>& actions, std::st
             bool known = cli::parseInteger(value, action.id);
             if (known) known = std::find(std::begin(kClickable), std::end(kClickable), action.id) != std::end(kClickable);
             if (!known) {
-                error = "--click wants 1040, 1043, 1059, 1060 or 1061, not \"" + value + "\"";
+                error = "--click wants " + clickableList() + ", not \"" + value + "\"";
                 return false;
             }
         } else if (action.name == "--select-primitive") {
@@ -233,7 +245,7 @@ int runPanel(const cli::Given& given) {
             if (!entry.accepted) code = cli::failInput("--enter " + std::to_string(action.id) + "=" + number(action.value) +
                                                        " refused: " + entry.refusal);
         } else if (action.name == "--click") {
-            // 1059 opens a modal dialog: the user closes it at once.
+            // The construct button opens a modal dialog: the user closes it at once.
             if (action.id == kConstructButton) platform::input::whenNextModalLoopRuns([](platform::WindowHandle) {});
             panel.click(action.id);
             text += eventLines(panel.takeEvents());

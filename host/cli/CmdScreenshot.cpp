@@ -13,6 +13,7 @@
 #include "host/WindowPicture.h"
 #include "host/cli/Command.h"
 #include "host/cli/OutputFile.h"
+#include "Olvenar/resources/resource.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 
@@ -23,8 +24,9 @@ const cli::Usage kUsage{"screenshot", "panel|creation [OBJECT.json|-]",
                         "object, or the BSpline Creation dialog after Preview",
                         {{"-o", "PNG", "the picture to write", nullptr, false, true}},
                         1, 2};
-constexpr int kNumericFields[] = {1009, 1010, 1039, 1048, 1049};
-constexpr int kModeLabel = 1042, kPrimitiveList = 1041, kConstruct = 1059, kPreview = 1070;
+constexpr int kNumericFields[] = {IDC_RADIUS_X, IDC_RADIUS_Y, IDC_RADIAL_DIVISIONS, IDC_ROTATION, IDC_RESOLUTION};
+constexpr int kModeLabel = IDC_MODE_LABEL, kPrimitiveList = IDC_PRIMITIVE, kConstruct = IDC_CONSTRUCT,
+              kPreview = IDC_PREVIEW;
 
 // What the host shows in the panel: each numeric field's value with its digits, the mode's
 // name and the primitive.

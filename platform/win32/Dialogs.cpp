@@ -1,5 +1,5 @@
 // Win32 dialogs: ending them, their controls by id and their dialog units. The dialogs
-// themselves are made beside each module's resources (ModuleResources.cpp).
+// themselves are made beside each module's resources (platform/module/win32/ModuleResources.cpp).
 #include <windows.h>
 
 #include "platform/Platform.h"

@@ -17,45 +17,19 @@
 #include "platform/Platform.h"
 #include "tests/alloc/EveryFailure.h"
 #include "tests/alloc/FailingAllocator.h"
+#include "tests/support/ByteStream.h"
+#include "tests/support/TextRecord.h"
 
 namespace {
 
 using allocation::everyFailure;
 using allocation::failing;
 
-// Stream and sinks over fixed storage: the host side allocates nothing while armed.
-struct Bytes {
-    uint8_t data[8192];
-    size_t size = 0, at = 0;
-    static int32_t OLV_CALL write(void* context, void* buffer, int32_t n) {
-        auto* b = static_cast<Bytes*>(context);
-        if (n < 0 || b->size + static_cast<size_t>(n) > sizeof b->data) return 0;
-        std::memcpy(b->data + b->size, buffer, static_cast<size_t>(n));
-        b->size += static_cast<size_t>(n);
-        return n;
-    }
-    static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
-        auto* b = static_cast<Bytes*>(context);
-        const size_t left = b->size - b->at;
-        const size_t count = n < 0 ? 0 : static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-        if (count > 0) std::memcpy(buffer, b->data + b->at, count);
-        b->at += count;
-        return static_cast<int32_t>(count);
-    }
-};
-
-struct Text {
-    int pieces = 0;
-    size_t longest = 0;
-    char last[64] = {};
-    static void OLV_CALL take(void* context, const char* piece) {
-        auto* t = static_cast<Text*>(context);
-        ++t->pieces;
-        const size_t length = std::strlen(piece);
-        if (length > t->longest) t->longest = length;
-        std::strncpy(t->last, piece, sizeof t->last - 1);
-    }
-};
+// The stream and the text record are made before the failing stretch, with room enough: the
+// host side allocates nothing while armed.
+constexpr size_t kFormRoom = 8192;
+using testsupport::ByteStream;
+using testsupport::TextRecord;
 
 struct Frame {
     int32_t vectors = 0, edges = 0;
@@ -95,18 +69,16 @@ protected:
     }();
 
     std::vector<uint8_t> stored(void* object) {
-        Bytes out;
-        d().writeObject(object, Bytes::write, &out);
-        return {out.data, out.data + out.size};
+        ByteStream out(kFormRoom);
+        d().writeObject(object, ByteStream::write, &out);
+        return out.bytes();
     }
     void* made(const std::vector<uint8_t>& form) {
         void* object = d().createObject(&context);
         d().resetObject(object);
         if (!form.empty()) {
-            Bytes in;
-            std::memcpy(in.data, form.data(), form.size());
-            in.size = form.size();
-            d().readObject(object, Bytes::read, &in, 0);
+            ByteStream in(form);
+            d().readObject(object, ByteStream::read, &in, 0);
         }
         return object;
     }
@@ -120,11 +92,9 @@ TEST_F(AllocationFailure, ReadingAStoredFormTakesAllOrNothing) {
     everyFailure([&](int64_t n) {
         void* object = made({});
         const std::vector<uint8_t> before = stored(object);
-        Bytes in;
-        std::memcpy(in.data, form.data(), form.size());
-        in.size = form.size();
+        ByteStream in(form);
         int32_t result = 0;
-        const bool reached = failing(n, [&] { result = d().readObject(object, Bytes::read, &in, 0); });
+        const bool reached = failing(n, [&] { result = d().readObject(object, ByteStream::read, &in, 0); });
         // A refused form answers ErrDamagedData and keeps the previous values; a taken one
         // answers the stream's result of the last read (the byte count, from this stream).
         const std::vector<uint8_t> after = stored(object);
@@ -152,8 +122,8 @@ TEST_F(AllocationFailure, ExportClosesItsTextAndChangesNothing) {
         const std::vector<uint8_t> form = host::encodeStoredForm(values);
         everyFailure([&](int64_t n) {
             void* object = made(form);
-            Text text;
-            const bool reached = failing(n, [&] { d().exportObject(object, &text, "tube", Text::take); });
+            TextRecord text(false);
+            const bool reached = failing(n, [&] { d().exportObject(object, &text, "tube", TextRecord::take); });
             EXPECT_STREQ(text.last, "// object OlvenarObject exported\n") << n;
             EXPECT_LT(text.longest, size_t{2048});
             EXPECT_EQ(stored(object), form) << n;
@@ -249,14 +219,14 @@ TEST_F(AllocationFailure, StoringAndCopyingKeepBothObjectsWhole) {
         void* target = made({});
         const std::vector<uint8_t> before = stored(target);
         int32_t size = 0;
-        Bytes out;
+        ByteStream out(kFormRoom);
         const bool reached = failing(n, [&] {
             size = d().storedSize(source);
-            d().writeObject(source, Bytes::write, &out);
+            d().writeObject(source, ByteStream::write, &out);
             d().copyObject(target, source);
         });
         EXPECT_EQ(size, static_cast<int32_t>(form.size()));
-        EXPECT_EQ(std::vector<uint8_t>(out.data, out.data + out.size), form);
+        EXPECT_EQ(out.bytes(), form);
         const std::vector<uint8_t> copied = stored(target);
         // The copy takes points and shape, and keeps the target's own divisions, resolution and
         // rotation; without memory it leaves the target as it was.
@@ -322,13 +292,13 @@ TEST_F(AllocationFailure, ViewsAreHookedWholeOrNotAtAll) {
     ASSERT_TRUE(host.hasScene());
     host::Views views(host);
     everyFailure([&](int64_t n) {
-        views.sendEvent(0, 8);  // every view handed back
+        views.sendEvent(0, SceneEventViewsGoing);  // every view handed back
         // The host keeps what it records in room made beforehand.
         views.viewInfoVersions.clear();
         views.viewInfoVersions.reserve(64);
-        const bool reached = failing(n, [&] { views.sendEvent(0, 7); });
+        const bool reached = failing(n, [&] { views.sendEvent(0, SceneEventViewsCreated); });
         // Whatever was hooked goes back on event 8; what was not may be hooked by a later 7.
-        views.sendEvent(0, 8);
+        views.sendEvent(0, SceneEventViewsGoing);
         for (int32_t i = 0; i < host::Views::kCount; ++i)
             EXPECT_EQ(platform::getWindowProc(views.view(i).window), host::Views::hostProcedure()) << n;
         return reached;

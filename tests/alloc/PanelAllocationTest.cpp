@@ -16,6 +16,9 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/alloc/EveryFailure.h"
+#include "Olvenar/resources/resource.h"
+#include "tests/support/ByteStream.h"
+#include "tests/support/PanelControls.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ using allocation::everyFailure;
 using allocation::failing;
 using platform::WindowHandle;
 
-const int kPanelControls[] = {1009, 1010, 1039, 1040, 1041, 1042, 1043, 1048, 1049, 1059, 1060, 1061};
+constexpr const auto& kPanelControls = testsupport::kPanelControlIds;
 
 int notifications = 0;
 int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
@@ -35,27 +38,6 @@ int32_t OLV_CALL objectChanged(void*, int32_t) {
 platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(WindowHandle, uint32_t, platform::WParam, platform::LParam) {
     return 0;
 }
-
-// Streams over room made before the failing stretch: the host side allocates nothing in it.
-struct Form {
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(8192);
-    size_t size = 0, at = 0;
-    static int32_t OLV_CALL write(void* context, void* buffer, int32_t n) {
-        auto* f = static_cast<Form*>(context);
-        if (n < 0 || f->size + static_cast<size_t>(n) > f->bytes.size()) return 0;
-        std::memcpy(f->bytes.data() + f->size, buffer, static_cast<size_t>(n));
-        f->size += static_cast<size_t>(n);
-        return n;
-    }
-    static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
-        auto* f = static_cast<Form*>(context);
-        const size_t left = f->size - f->at;
-        const size_t count = n < 0 ? 0 : static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-        if (count > 0) std::memcpy(buffer, f->bytes.data() + f->at, count);
-        f->at += count;
-        return static_cast<int32_t>(count);
-    }
-};
 
 // The pad's pixels after a paint.
 std::vector<uint32_t> padPixels(WindowHandle pad) {
@@ -104,26 +86,26 @@ protected:
         panel = d().createPanel(window);
         ASSERT_NE(panel, nullptr);
         panelWin = panelWindow();
-        constructButton = control(1059);
+        constructButton = control(IDC_CONSTRUCT);
     }
     void* made(const host::BSplineValues& values) {
         void* object = d().createObject(&context);
         const std::vector<uint8_t> bytes = host::encodeStoredForm(values);
-        Form in;
-        std::memcpy(in.bytes.data(), bytes.data(), bytes.size());
-        in.size = bytes.size();
-        d().readObject(object, Form::read, &in, 0);
+        testsupport::ByteStream in(bytes);
+        d().readObject(object, testsupport::ByteStream::read, &in, 0);
         return object;
     }
     std::vector<uint8_t> stored(void* object) {
-        Form out;
-        d().writeObject(object, Form::write, &out);
-        return {out.bytes.begin(), out.bytes.begin() + static_cast<long>(out.size)};
+        // Room made before any failing stretch: the host side allocates nothing in it.
+        testsupport::ByteStream out(8192);
+        d().writeObject(object, testsupport::ByteStream::write, &out);
+        return out.bytes();
     }
     // Delivers the construction button's command (the button is disabled in the panel, but its
     // command still reaches the panel); the script set before acts in the dialog's modal loop.
     void clickConstruction() {
-        platform::sendMessage(panelWin, platform::MsgCommand, platform::packCommand(1059, platform::NotifyButtonClicked),
+        platform::sendMessage(panelWin, platform::MsgCommand,
+                              platform::packCommand(IDC_CONSTRUCT, platform::NotifyButtonClicked),
                               reinterpret_cast<platform::LParam>(constructButton));
     }
 
@@ -145,7 +127,7 @@ TEST_F(PanelAllocation, CreatingThePanelGivesAWholePanelOrNone) {
         } else {
             EXPECT_NE(panelWindow(), nullptr) << n;
             for (int id : kPanelControls) EXPECT_NE(control(id), nullptr) << id << " at allocation " << n;
-            EXPECT_EQ(platform::sendMessage(control(1041), platform::MsgComboGetCount, 0, 0), 5) << n;
+            EXPECT_EQ(platform::sendMessage(control(IDC_PRIMITIVE), platform::MsgComboGetCount, 0, 0), 5) << n;
             EXPECT_EQ(d().destroyPanel(made), 0);
             EXPECT_EQ(panelWindow(), nullptr);
         }
@@ -161,7 +143,7 @@ TEST_F(PanelAllocation, AddingAPointKeepsThePreviousPointsOrAddsOne) {
     two.points = {{0, 0, 0}, {1, 2, 3}};
     host::BSplineValues five;  // the default object's points
     five.points = {{0, 0, 0}, {5, 0, 2}, {10, 5, 4}, {5, 10, 6}, {4.635255, 14.265848, 8}};
-    for (int button : {1060, 1061}) {
+    for (int button : {IDC_ADD_LINEAR, IDC_ADD_EXTRAPOLATED}) {
         for (const host::BSplineValues* values : {&two, &five}) {
             SCOPED_TRACE("button " + std::to_string(button) + ", " + std::to_string(values->points.size()) + " points");
             everyFailure([&](int64_t n) {
@@ -211,8 +193,9 @@ TEST_F(PanelAllocation, OpeningTheConstructionDialogGivesItsPadWholeOrNone) {
                 EXPECT_TRUE(paintedInItsColours(padPixels(pad))) << n;
                 padShown = true;
             }
-            platform::input::clickButton(platform::getDialogItem(dialog, 1070));
-            EXPECT_EQ(platform::getWindowText(platform::getDialogItem(dialog, 1052)), "* PI = 31 points") << n;
+            platform::input::clickButton(platform::getDialogItem(dialog, IDC_PREVIEW));
+            EXPECT_EQ(platform::getWindowText(platform::getDialogItem(dialog, IDC_COUNT_LABEL)), "* PI = 31 points")
+                << n;
             if (pad != nullptr) {
                 EXPECT_TRUE(hasLine(padPixels(pad))) << n;
             }
@@ -248,11 +231,11 @@ TEST_F(PanelAllocation, APreviewShowsTheOldPointsTheNewOnesOrNone) {
             ran = true;
             WindowHandle pad = platform::findChildWindow(dialog, nullptr, "Drawing Pad");
             ASSERT_NE(pad, nullptr);
-            WindowHandle preview = platform::getDialogItem(dialog, 1070);
+            WindowHandle preview = platform::getDialogItem(dialog, IDC_PREVIEW);
             const std::vector<uint32_t> before = padPixels(pad);
             platform::input::clickButton(preview);  // the defaults: 31 points
             const std::vector<uint32_t> first = padPixels(pad);
-            platform::input::selectListItem(platform::getDialogItem(dialog, 1050), 0);  // "-PI": 62 points
+            platform::input::selectListItem(platform::getDialogItem(dialog, IDC_START), 0);  // "-PI": 62 points
             reached = failing(n, [&] { platform::input::clickButton(preview); });
             const std::vector<uint32_t> shown = padPixels(pad);
             if (n == INT64_MAX) {

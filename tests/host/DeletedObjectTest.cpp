@@ -12,6 +12,7 @@
 #include "host/Panel.h"
 #include "host/Views.h"
 #include "platform/Platform.h"
+#include "Olvenar/resources/resource.h"
 #include "tests/host/HostFixture.h"
 
 namespace {
@@ -20,7 +21,6 @@ using host::PanelEvent;
 using host::Views;
 
 constexpr uint32_t kGreen = 0x00FF00;
-constexpr int32_t kHoverAnswer = 3;
 const char kMarked[] = R"({"points": [[4, 4, 4], [-8, 6, -4], [12, -6, 8]], "showControlPoints": 1})";
 
 class DeletedObject : public LoadedPlugin {
@@ -83,13 +83,13 @@ TEST_F(DeletedObject, ThePanelForgetsItsObject) {
     const struct {
         const char* action;
         std::function<void(host::Panel&)> act;
-        const char* whenShown;  // the host call the action makes on a shown object
+        bool notifiesWhenShown;  // the action tells the host of a change of a shown object
     } actions[] = {
-        {"Add Point Linear", [](host::Panel& p) { p.click(1060); }, "notify 12"},
-        {"Add Point Extrapolated", [](host::Panel& p) { p.click(1061); }, "notify 12"},
-        {"wire-frame mode", [](host::Panel& p) { p.click(1040); }, "notify 12"},
-        {"control points", [](host::Panel& p) { p.click(1043); }, "notify 12"},
-        {"primitive", [](host::Panel& p) { p.selectListEntry(1041, 2); }, nullptr},
+        {"Add Point Linear", [](host::Panel& p) { p.click(IDC_ADD_LINEAR); }, true},
+        {"Add Point Extrapolated", [](host::Panel& p) { p.click(IDC_ADD_EXTRAPOLATED); }, true},
+        {"wire-frame mode", [](host::Panel& p) { p.click(IDC_WIRE_FRAME_MODE); }, true},
+        {"control points", [](host::Panel& p) { p.click(IDC_SHOW_POINTS); }, true},
+        {"primitive", [](host::Panel& p) { p.selectListEntry(IDC_PRIMITIVE, 2); }, false},
     };
     for (Deletion how : {Deletion::Announced, Deletion::Silent}) {
         for (const auto& a : actions) {
@@ -113,7 +113,8 @@ TEST_F(DeletedObject, ThePanelForgetsItsObject) {
             a.act(*panel);
             EXPECT_NE(storedForm(*next), before) << a.action << " on the shown object, " << nameOf(how);
             const std::vector<std::string> want =
-                a.whenShown != nullptr ? std::vector<std::string>{a.whenShown} : std::vector<std::string>{};
+                a.notifiesWhenShown ? std::vector<std::string>{"notify " + std::to_string(ChangeCodeObjectChanged)}
+                                    : std::vector<std::string>{};
             EXPECT_EQ(panelCalls(), want) << a.action << " on the shown object, " << nameOf(how);
             views->deleteObject(next->id);
         }
@@ -133,7 +134,7 @@ TEST_F(DeletedObject, TheSceneAndItsViewsForgetTheirObject) {
         views->mouse(0, platform::MsgMouseMove, x, y);
         views->mouse(0, platform::MsgLButtonDown, x, y, 1);
         int32_t out = 0;
-        ASSERT_EQ(views->queryView(0, &out), kHoverAnswer) << nameOf(how);
+        ASSERT_EQ(views->queryView(0, &out), QueryViewOverPoint) << nameOf(how);
         remove(first, how);
 
         clearLines();
@@ -144,7 +145,7 @@ TEST_F(DeletedObject, TheSceneAndItsViewsForgetTheirObject) {
         EXPECT_EQ(views->mouse(0, platform::MsgLButtonUp, x + 6, y), Views::kHostAnswer) << nameOf(how);
         EXPECT_EQ(views->mouse(0, platform::MsgLButtonDown, x, y, 1), Views::kHostAnswer) << nameOf(how);
         EXPECT_EQ(views->view(0).received.size(), 3u) << nameOf(how);
-        EXPECT_NE(views->queryView(0, &out), kHoverAnswer) << nameOf(how);
+        EXPECT_NE(views->queryView(0, &out), QueryViewOverPoint) << nameOf(how);
         views->mouse(0, platform::MsgLButtonUp, x, y);
 
         host::HostObject* next = makeObject(kMarked);

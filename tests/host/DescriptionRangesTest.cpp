@@ -7,6 +7,7 @@
 #include "host/ObjectFromJson.h"
 #include "host/Panel.h"
 #include "platform/Platform.h"
+#include "Olvenar/resources/resource.h"
 #include "tests/host/HostFixture.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(DescriptionRanges, AllowEveryPrimitiveOfThePanelsListAndNoOther) {
     ASSERT_NE(object, nullptr);
     host::Panel panel(host);
     panel.show(object);
-    const auto entries = platform::sendMessage(panel.control(1041), platform::MsgComboGetCount, 0, 0);
+    const auto entries = platform::sendMessage(panel.control(IDC_PRIMITIVE), platform::MsgComboGetCount, 0, 0);
     for (const host::ValueRange& range : host::descriptionRanges()) {
         if (std::string(range.key) != "primitive") continue;
         EXPECT_EQ(range.minimum, 0.0);

@@ -1,5 +1,5 @@
 // The BSpline Creation dialog as the host reaches it: the panel's "Mathematically construct"
-// button (1059, disabled, but its command message still reaches the panel) runs the dialog
+// button (disabled, but its command message still reaches the panel) runs the dialog
 // modally; the user works it inside the loop. The dialog previews its points in its pad and
 // changes no object.
 #include <cstdint>
@@ -11,12 +11,13 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
 using platform::WindowHandle;
 
-constexpr int kMathematicallyConstruct = 1059;
+constexpr int kMathematicallyConstruct = IDC_CONSTRUCT;
 constexpr uint32_t kGreen = 0x00FF00;
 
 int greenPixels(WindowHandle window) {
@@ -56,16 +57,16 @@ TEST_F(FormulaDialog, ThePanelOpensItAndItPreviewsInItsPad) {
         padStyle = platform::getWindowStyle(pad);
         platform::processPendingPaints();
         greenBefore = greenPixels(pad);
-        labelBefore = platform::getWindowText(platform::getDialogItem(dialog, 1052));
-        platform::input::clickButton(platform::getDialogItem(dialog, 1070));
-        labelAfter = platform::getWindowText(platform::getDialogItem(dialog, 1052));
+        labelBefore = platform::getWindowText(platform::getDialogItem(dialog, IDC_COUNT_LABEL));
+        platform::input::clickButton(platform::getDialogItem(dialog, IDC_PREVIEW));
+        labelAfter = platform::getWindowText(platform::getDialogItem(dialog, IDC_COUNT_LABEL));
         platform::processPendingPaints();
         greenAfter = greenPixels(pad);
         platform::input::clickButton(platform::getDialogItem(dialog, platform::ResultOk));
     });
     panel.click(kMathematicallyConstruct);
 
-    ASSERT_TRUE(ran) << "button 1059 runs the dialog modally";
+    ASSERT_TRUE(ran) << "the construct button runs the dialog modally";
     EXPECT_EQ(caption, "BSpline Creation");
     EXPECT_EQ(padName, "Drawing Pad");
     EXPECT_EQ(padStyle & (platform::StyleBorder | platform::StyleThickFrame), 0u);

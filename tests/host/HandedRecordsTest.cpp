@@ -8,6 +8,7 @@
 #include "host/Panel.h"
 #include "tests/host/HostFixture.h"
 #include "tests/host/PatternRecord.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
@@ -102,12 +103,12 @@ TEST_F(LoadedPlugin, ObjectCallbacksWriteOnlyTheirResultSlots) {
         std::vector<ByteRange> written;
     };
     const FieldCase fieldCases[] = {
-        {1009, 1, with({RECORD_FIELD(NumericFieldInfo, value)})},
-        {1048, 1,
+        {IDC_RADIUS_X, 1, with({RECORD_FIELD(NumericFieldInfo, value)})},
+        {IDC_ROTATION, 1,
          with({RECORD_FIELD(NumericFieldInfo, value), RECORD_FIELD(NumericFieldInfo, extra2),
                RECORD_FIELD(NumericFieldInfo, extra3), RECORD_FIELD(NumericFieldInfo, extra4),
                RECORD_FIELD(NumericFieldInfo, extra5)})},
-        {1043, 0, firstValues},
+        {IDC_SHOW_POINTS, 0, firstValues},
     };
     for (const FieldCase& c : fieldCases) {
         SCOPED_TRACE("describeField " + std::to_string(c.id) + " with a panel");

@@ -7,6 +7,7 @@
 #include "host/Panel.h"
 #include "host/PovScene.h"
 #include "host/SceneFile.h"
+#include "Olvenar/resources/resource.h"
 #include "tests/host/HostFixture.h"
 
 namespace {
@@ -168,9 +169,9 @@ TEST_F(ObjectCallbacks, PanelCallbacksAnswerZeroBeforeAPanelAndAfterIt) {
         NumericFieldInfo info{};
         info.header = 77;
         EXPECT_EQ(d.showObjectInPanel(object->pluginObject), 0);
-        EXPECT_EQ(d.describeField(object->pluginObject, 1009, &info), 0);
+        EXPECT_EQ(d.describeField(object->pluginObject, IDC_RADIUS_X, &info), 0);
         EXPECT_EQ(info.header, 77);
-        EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.5), 0);
+        EXPECT_EQ(d.applyField(object->pluginObject, IDC_RADIUS_X, 2.5), 0);
         EXPECT_EQ(d.destroyPanel(nullptr), 0);
         EXPECT_EQ(host.storedForm(*object), before);
     };
@@ -181,11 +182,11 @@ TEST_F(ObjectCallbacks, PanelCallbacksAnswerZeroBeforeAPanelAndAfterIt) {
         EXPECT_EQ(d.showObjectInPanel(object->pluginObject), 0);
         NumericFieldInfo info{};
         info.header = 77;
-        EXPECT_EQ(d.describeField(object->pluginObject, 1009, &info), 1);
+        EXPECT_EQ(d.describeField(object->pluginObject, IDC_RADIUS_X, &info), 1);
         EXPECT_EQ(info.header, 100);
         EXPECT_EQ(double{info.value}, 2.0);  // read by value: the record lies packed
-        EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.5), 17);
-        EXPECT_EQ(d.applyField(object->pluginObject, 1009, 2.0), 17);  // back to the default radius
+        EXPECT_EQ(d.applyField(object->pluginObject, IDC_RADIUS_X, 2.5), ApplyFieldAnswer);
+        EXPECT_EQ(d.applyField(object->pluginObject, IDC_RADIUS_X, 2.0), ApplyFieldAnswer);  // back to the default radius
         EXPECT_EQ(host.storedForm(*object), before);
         EXPECT_EQ(panel.destroyPanel(), 0);
         expectNoPanel("after destroyPanel");

@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
@@ -47,11 +48,11 @@ TEST_F(PadPicture, TheDefaultPreviewShowsExactlyTheCommittedPicture) {
     platform::input::whenNextModalLoopRuns([&](WindowHandle dialog) {
         WindowHandle pad = platform::findChildWindow(dialog, nullptr, "Drawing Pad");
         ASSERT_NE(pad, nullptr);
-        platform::input::clickButton(platform::getDialogItem(dialog, 1070));
+        platform::input::clickButton(platform::getDialogItem(dialog, IDC_PREVIEW));
         platform::processPendingPaints();
         read = platform::readWindowPixels(pad, &shown.pixels, &shown.width, &shown.height);
     });
-    panel.click(1059);
+    panel.click(IDC_CONSTRUCT);
     ASSERT_TRUE(read);
 
     ASSERT_EQ(shown.width, expected.width);

@@ -11,6 +11,7 @@
 #include "host/Views.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ protected:
         views.reset();
         LoadedPlugin::TearDown();
     }
-    platform::LResult checkState() { return platform::sendMessage(panel->control(1043), platform::MsgButtonGetCheck, 0, 0); }
-    platform::LResult selection() { return platform::sendMessage(panel->control(1041), platform::MsgComboGetCurSel, 0, 0); }
+    platform::LResult checkState() { return platform::sendMessage(panel->control(IDC_SHOW_POINTS), platform::MsgButtonGetCheck, 0, 0); }
+    platform::LResult selection() { return platform::sendMessage(panel->control(IDC_PRIMITIVE), platform::MsgComboGetCurSel, 0, 0); }
 
     std::unique_ptr<host::Views> views;
     std::unique_ptr<host::Panel> panel;
@@ -58,12 +59,12 @@ TEST_F(PanelShowsObject, EachShownObjectSetsTheCheckBoxAndTheList) {
 TEST_F(PanelShowsObject, ShowingAnObjectEmptiesTheModeLabelUntilTheHostAsksForIt) {
     panel->show(makeObject());
     NumericFieldInfo info{};
-    panel->describe(1042, &info);
-    ASSERT_EQ(platform::getWindowText(panel->control(1042)), "Complex");
+    panel->describe(IDC_MODE_LABEL, &info);
+    ASSERT_EQ(platform::getWindowText(panel->control(IDC_MODE_LABEL)), "Complex");
     panel->show(makeObject(R"({"wireFrameMode": 1})"));
-    EXPECT_EQ(platform::getWindowText(panel->control(1042)), "");
-    panel->describe(1042, &info);
-    EXPECT_EQ(platform::getWindowText(panel->control(1042)), "Simple");
+    EXPECT_EQ(platform::getWindowText(panel->control(IDC_MODE_LABEL)), "");
+    panel->describe(IDC_MODE_LABEL, &info);
+    EXPECT_EQ(platform::getWindowText(panel->control(IDC_MODE_LABEL)), "Simple");
 }
 
 TEST_F(PanelShowsObject, ShowingNothingLeavesTheControlsAsTheyAre) {
@@ -78,10 +79,10 @@ TEST_F(PanelShowsObject, TheMarkerSwitchFollowsTheObjectsFlagNotTheCheckBox) {
     panel->show(object);
     ASSERT_EQ(checkState(), platform::Unchecked);
     // The host sets the flag through the numeric protocol; the box is not told.
-    panel->apply(1043, 1.0);
+    panel->apply(IDC_SHOW_POINTS, 1.0);
     ASSERT_EQ(checkState(), platform::Unchecked);
     panel->takeEvents();
-    panel->click(1043);  // the box ticks itself; the object's flag was on, so it goes off
+    panel->click(IDC_SHOW_POINTS);  // the box ticks itself; the object's flag was on, so it goes off
     const auto values = host::currentValues(host, *object);
     ASSERT_TRUE(values.has_value());
     EXPECT_EQ(values->showControlPoints, 0);

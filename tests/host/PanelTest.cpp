@@ -16,12 +16,17 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
+#include "Olvenar/resources/resource.h"
+#include "tests/support/PanelControls.h"
 
 namespace {
 
 using host::PanelEvent;
 
-constexpr int32_t kApplied = 17;
+constexpr int32_t kApplied = ApplyFieldAnswer;
+// The host calls a change of the object makes, as calls() lists them.
+const std::vector<std::string> kNotified{"notify " + std::to_string(ChangeCodeObjectChanged)};
+const std::vector<std::string> kRedrawn{"redraw " + std::to_string(ChangeCodeObjectChanged)};
 
 class PropertyPanel : public LoadedPlugin {
 protected:
@@ -68,9 +73,9 @@ protected:
 
 TEST_F(PropertyPanel, IsAChildOfTheHostWindowAndStaysOneWhateverParentIsNamedLater) {
     EXPECT_EQ(platform::getParent(panel->panelWindow()), panel->hostWindow());
-    for (int id : {1009, 1010, 1039, 1040, 1041, 1042, 1043, 1048, 1049, 1059, 1060, 1061})
+    for (int id : testsupport::kPanelControlIds)
         EXPECT_NE(panel->control(id), nullptr) << id;
-    EXPECT_FALSE(platform::isWindowEnabled(panel->control(1059)));
+    EXPECT_FALSE(platform::isWindowEnabled(panel->control(IDC_CONSTRUCT)));
     EXPECT_EQ(host.objectType().createPanel(views->view(0).window), panel->panel());
 }
 
@@ -81,10 +86,10 @@ TEST_F(PropertyPanel, ThreeModeClicksFromComplexCycleWithOneNotificationEach) {
         const char* label;
     } expected[] = {{0, "Ultra-Simple"}, {1, "Simple"}, {2, "Complex"}};
     for (const auto& step : expected) {
-        panel->click(1040);
+        panel->click(IDC_WIRE_FRAME_MODE);
         EXPECT_EQ(values(*object).wireFrameMode, step.mode);
-        EXPECT_EQ(controlText(1042), step.label);
-        EXPECT_EQ(calls(panel->takeEvents()), std::vector<std::string>{"notify 12"});
+        EXPECT_EQ(controlText(IDC_MODE_LABEL), step.label);
+        EXPECT_EQ(calls(panel->takeEvents()), kNotified);
     }
 }
 
@@ -99,24 +104,24 @@ TEST_F(PropertyPanel, ApplyFieldTruncatesIntegersKeepsOutOfRangeIdsAndAnswers17)
         Field field;
         int32_t expected;
     } cases[] = {
-        {1039, 7.9, &host::BSplineValues::radialDivisions, 7},
-        {1049, -1.5, &host::BSplineValues::resolution, -1},
-        {1048, 89.99, &host::BSplineValues::crossSectionRotation, 89},
-        {1041, 3.7, &host::BSplineValues::primitive, 3},
-        {1042, 1.2, &host::BSplineValues::wireFrameMode, 1},
-        {1043, 1.0, &host::BSplineValues::showControlPoints, 1},
-        {1049, 2147483647.9, &host::BSplineValues::resolution, 2147483647},
-        {1039, -2147483648.9, &host::BSplineValues::radialDivisions, -2147483647 - 1},
-        {1008, 3.0, nullptr, 0},
-        {1050, 3.0, nullptr, 0},
-        {1011, 3.0, nullptr, 0},
+        {IDC_RADIAL_DIVISIONS, 7.9, &host::BSplineValues::radialDivisions, 7},
+        {IDC_RESOLUTION, -1.5, &host::BSplineValues::resolution, -1},
+        {IDC_ROTATION, 89.99, &host::BSplineValues::crossSectionRotation, 89},
+        {IDC_PRIMITIVE, 3.7, &host::BSplineValues::primitive, 3},
+        {IDC_MODE_LABEL, 1.2, &host::BSplineValues::wireFrameMode, 1},
+        {IDC_SHOW_POINTS, 1.0, &host::BSplineValues::showControlPoints, 1},
+        {IDC_RESOLUTION, 2147483647.9, &host::BSplineValues::resolution, 2147483647},
+        {IDC_RADIAL_DIVISIONS, -2147483648.9, &host::BSplineValues::radialDivisions, -2147483647 - 1},
+        {IDC_RADIUS_X - 1, 3.0, nullptr, 0},
+        {IDC_START, 3.0, nullptr, 0},
+        {IDC_RADIUS_Y + 1, 3.0, nullptr, 0},
         // Values no int32 holds change nothing.
-        {1039, nan, nullptr, 0},
-        {1039, inf, nullptr, 0},
-        {1049, -inf, nullptr, 0},
-        {1049, 2147483648.0, nullptr, 0},
-        {1048, -2147483649.0, nullptr, 0},
-        {1043, 1e300, nullptr, 0},
+        {IDC_RADIAL_DIVISIONS, nan, nullptr, 0},
+        {IDC_RADIAL_DIVISIONS, inf, nullptr, 0},
+        {IDC_RESOLUTION, -inf, nullptr, 0},
+        {IDC_RESOLUTION, 2147483648.0, nullptr, 0},
+        {IDC_ROTATION, -2147483649.0, nullptr, 0},
+        {IDC_SHOW_POINTS, 1e300, nullptr, 0},
     };
     for (const auto& c : cases) {
         host::HostObject* object = shownObject();
@@ -133,12 +138,12 @@ TEST_F(PropertyPanel, ApplyFieldTruncatesIntegersKeepsOutOfRangeIdsAndAnswers17)
 
 TEST_F(PropertyPanel, RadiiTakeAnyFiniteValueAndNoNonFiniteOne) {
     host::HostObject* object = shownObject();
-    EXPECT_EQ(panel->apply(1009, 12.5), kApplied);  // the range is the host's to check
-    EXPECT_EQ(panel->apply(1010, -0.25), kApplied);
+    EXPECT_EQ(panel->apply(IDC_RADIUS_X, 12.5), kApplied);  // the range is the host's to check
+    EXPECT_EQ(panel->apply(IDC_RADIUS_Y, -0.25), kApplied);
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity()}) {
-        EXPECT_EQ(panel->apply(1009, bad), kApplied);
-        EXPECT_EQ(panel->apply(1010, bad), kApplied);
+        EXPECT_EQ(panel->apply(IDC_RADIUS_X, bad), kApplied);
+        EXPECT_EQ(panel->apply(IDC_RADIUS_Y, bad), kApplied);
     }
     EXPECT_EQ(values(*object).radiusX, 12.5);
     EXPECT_EQ(values(*object).radiusY, -0.25);
@@ -173,8 +178,9 @@ TEST_F(PropertyPanel, DescribeFieldWritesTheFirstValuesThenTheRow) {
         double value, minimum, maximum;
         int32_t digits;
     } rows[] = {
-        {1009, 1, 1.25, 0.1, 10.0, 2}, {1010, 1, 3.5, 0.1, 10.0, 2}, {1039, 1, 9.0, 2.0, 25.0, 0},
-        {1048, 3, 30.0, 0.0, 90.0, 0}, {1049, 3, 4.0, 1.0, 10.0, 0},
+        {IDC_RADIUS_X, 1, 1.25, 0.1, 10.0, 2},        {IDC_RADIUS_Y, 1, 3.5, 0.1, 10.0, 2},
+        {IDC_RADIAL_DIVISIONS, 1, 9.0, 2.0, 25.0, 0}, {IDC_ROTATION, 3, 30.0, 0.0, 90.0, 0},
+        {IDC_RESOLUTION, 3, 4.0, 1.0, 10.0, 0},
     };
     for (const auto& row : rows) {
         PatternedInfo p;
@@ -190,8 +196,8 @@ TEST_F(PropertyPanel, DescribeFieldWritesTheFirstValuesThenTheRow) {
         }
     }
     PatternedInfo rotation, resolution;
-    panel->describe(1048, &rotation.info);
-    panel->describe(1049, &resolution.info);
+    panel->describe(IDC_ROTATION, &rotation.info);
+    panel->describe(IDC_RESOLUTION, &resolution.info);
     const double rotationExtras[] = {10.0, 0.0, 10.0, 0.0, 5.0}, resolutionExtras[] = {10.0, 0.0, 5.0, 0.0, 1.0};
     const double* got[2] = {&rotation.info.extra1, &resolution.info.extra1};
     for (int k = 0; k < 5; ++k) {
@@ -206,40 +212,40 @@ TEST_F(PropertyPanel, DescribeFieldWritesTheFirstValuesThenTheRow) {
 TEST_F(PropertyPanel, DescribeFieldOfOtherControlsWritesOnlyTheFirstValues) {
     host::HostObject* object = shownObject(R"({"primitive": 1})");
     PatternedInfo check;
-    EXPECT_EQ(panel->describe(1043, &check.info), 0);
+    EXPECT_EQ(panel->describe(IDC_SHOW_POINTS, &check.info), 0);
     expectFirstValues(check, 1, 0.0, 1.0, 3);
     EXPECT_EQ(double{check.info.extra1}, 1.0);
     EXPECT_TRUE(check.untouched(8, 8)) << "value";
     EXPECT_TRUE(check.untouched(48, 28)) << "extra2's upper half and extra3 to 5";
 
-    // 1041 selects the object's primitive in the list, whatever the list showed.
-    platform::WindowHandle list = panel->control(1041);
+    // The primitive list selects the object's primitive in the list, whatever the list showed.
+    platform::WindowHandle list = panel->control(IDC_PRIMITIVE);
     EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), 1);
-    ASSERT_EQ(panel->apply(1041, 3.0), kApplied);
+    ASSERT_EQ(panel->apply(IDC_PRIMITIVE, 3.0), kApplied);
     EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), 1);
     PatternedInfo primitive;
-    EXPECT_EQ(panel->describe(1041, &primitive.info), 0);
+    EXPECT_EQ(panel->describe(IDC_PRIMITIVE, &primitive.info), 0);
     EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), 3);
     EXPECT_TRUE(primitive.untouched(8, 8));
     // The last entry too.
-    ASSERT_EQ(panel->apply(1041, 4.0), kApplied);
-    EXPECT_EQ(panel->describe(1041, &primitive.info), 0);
+    ASSERT_EQ(panel->apply(IDC_PRIMITIVE, 4.0), kApplied);
+    EXPECT_EQ(panel->describe(IDC_PRIMITIVE, &primitive.info), 0);
     EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), 4);
 
     // 1042 names the mode on the label; a mode outside 0 to 2 leaves the label as it is.
-    EXPECT_EQ(controlText(1042), "");
+    EXPECT_EQ(controlText(IDC_MODE_LABEL), "");
     PatternedInfo label;
-    EXPECT_EQ(panel->describe(1042, &label.info), 0);
-    EXPECT_EQ(controlText(1042), "Complex");
-    panel->apply(1042, 7.0);
-    panel->describe(1042, &label.info);
-    EXPECT_EQ(controlText(1042), "Complex");
+    EXPECT_EQ(panel->describe(IDC_MODE_LABEL, &label.info), 0);
+    EXPECT_EQ(controlText(IDC_MODE_LABEL), "Complex");
+    panel->apply(IDC_MODE_LABEL, 7.0);
+    panel->describe(IDC_MODE_LABEL, &label.info);
+    EXPECT_EQ(controlText(IDC_MODE_LABEL), "Complex");
     EXPECT_EQ(values(*object).wireFrameMode, 7);
 }
 
 TEST_F(PropertyPanel, TheListHoldsThePrimitivesAndASelectionSetsThePrimitiveWithoutNotifying) {
     host::HostObject* object = shownObject();
-    platform::WindowHandle list = panel->control(1041);
+    platform::WindowHandle list = panel->control(IDC_PRIMITIVE);
     ASSERT_EQ(platform::sendMessage(list, platform::MsgComboGetCount, 0, 0), 5);
     const char* names[] = {"Triangle", "Smooth Triangle", "Sphere", "Box", "Mesh"};
     for (int i = 0; i < 5; ++i) {
@@ -249,7 +255,7 @@ TEST_F(PropertyPanel, TheListHoldsThePrimitivesAndASelectionSetsThePrimitiveWith
         EXPECT_STREQ(text, names[i]);
     }
     for (int32_t entry : {2, 4}) {
-        panel->selectListEntry(1041, entry);
+        panel->selectListEntry(IDC_PRIMITIVE, entry);
         EXPECT_EQ(values(*object).primitive, entry);
         EXPECT_TRUE(panel->takeEvents().empty());
     }
@@ -258,8 +264,8 @@ TEST_F(PropertyPanel, TheListHoldsThePrimitivesAndASelectionSetsThePrimitiveWith
 TEST_F(PropertyPanel, AddPointLinearRepeatsTheLastStepAndTheViewsFollow) {
     host::HostObject* object = shownObject();
     EXPECT_EQ(host::collectWireFrame(host, *object).countedVectors, 18 * 7);
-    panel->click(1060);
-    EXPECT_EQ(calls(panel->takeEvents()), std::vector<std::string>{"notify 12"});
+    panel->click(IDC_ADD_LINEAR);
+    EXPECT_EQ(calls(panel->takeEvents()), kNotified);
     const host::BSplineValues v = values(*object);
     ASSERT_EQ(v.points.size(), 6u);
     EXPECT_NEAR(v.points[5][0], 21.405765, 5e-7);
@@ -277,20 +283,20 @@ TEST_F(PropertyPanel, AddPointRulesOnEveryPathLength) {
         int button;
         std::array<double, 3> appended;
     } cases[] = {
-        {"[[0,0,3],[1,2,2],[4,4,-1],[9,6,-6]]", 1061, {16, 8, -13}},
-        {"[[0,0,3],[1,2,2],[4,4,-1],[9,6,-6]]", 1060, {14, 8, -11}},
-        {"[[1,2,3],[4,6,8]]", 1061, {7, 10, 13}},  // two points: Linear
-        {"[[1,2,3],[4,6,8]]", 1060, {7, 10, 13}},
-        {"[[1.5,-2,7]]", 1061, {1.5, -2, 7}},  // one point: repeated
-        {"[[1.5,-2,7]]", 1060, {1.5, -2, 7}},
-        {"[]", 1061, {0, 0, 0}},
-        {"[]", 1060, {0, 0, 0}},
+        {"[[0,0,3],[1,2,2],[4,4,-1],[9,6,-6]]", IDC_ADD_EXTRAPOLATED, {16, 8, -13}},
+        {"[[0,0,3],[1,2,2],[4,4,-1],[9,6,-6]]", IDC_ADD_LINEAR, {14, 8, -11}},
+        {"[[1,2,3],[4,6,8]]", IDC_ADD_EXTRAPOLATED, {7, 10, 13}},  // two points: Linear
+        {"[[1,2,3],[4,6,8]]", IDC_ADD_LINEAR, {7, 10, 13}},
+        {"[[1.5,-2,7]]", IDC_ADD_EXTRAPOLATED, {1.5, -2, 7}},  // one point: repeated
+        {"[[1.5,-2,7]]", IDC_ADD_LINEAR, {1.5, -2, 7}},
+        {"[]", IDC_ADD_EXTRAPOLATED, {0, 0, 0}},
+        {"[]", IDC_ADD_LINEAR, {0, 0, 0}},
     };
     for (const auto& c : cases) {
         host::HostObject* object = shownObject(std::string(R"({"points": )") + c.points + "}");
         const size_t before = values(*object).points.size();
         panel->click(c.button);
-        EXPECT_EQ(calls(panel->takeEvents()), std::vector<std::string>{"notify 12"}) << c.points;
+        EXPECT_EQ(calls(panel->takeEvents()), kNotified) << c.points;
         const host::BSplineValues after = values(*object);
         ASSERT_EQ(after.points.size(), before + 1) << c.points;
         EXPECT_EQ(after.points.back(), c.appended) << c.points << " button " << c.button;
@@ -301,14 +307,14 @@ TEST_F(PropertyPanel, AddPointRulesOnEveryPathLength) {
 TEST_F(PropertyPanel, MarkersOffRedrawsTheViewsMarkersOnNotifies) {
     host::HostObject* object = shownObject(R"({"showControlPoints": 1})");
     const int renders = views->renderCount;
-    panel->click(1043);
+    panel->click(IDC_SHOW_POINTS);
     std::vector<PanelEvent> off = panel->takeEvents();
-    EXPECT_EQ(calls(off), std::vector<std::string>{"redraw 12"});
+    EXPECT_EQ(calls(off), kRedrawn);
     EXPECT_GT(views->renderCount, renders);
     EXPECT_EQ(values(*object).showControlPoints, 0);
-    panel->click(1043);
+    panel->click(IDC_SHOW_POINTS);
     std::vector<PanelEvent> on = panel->takeEvents();
-    EXPECT_EQ(calls(on), std::vector<std::string>{"notify 12"});
+    EXPECT_EQ(calls(on), kNotified);
     EXPECT_EQ(values(*object).showControlPoints, 1);
     if (platform::traceIsRecorded()) {
         ASSERT_EQ(off.size(), 2u);
@@ -324,8 +330,8 @@ TEST_F(PropertyPanel, WithNoObjectShownNothingHappens) {
     const std::vector<uint8_t> before = host.storedForm(*object);
     panel->show(nullptr);
     panel->takeEvents();
-    for (int id : {1040, 1043, 1060, 1061}) panel->click(id);
-    panel->selectListEntry(1041, 3);
+    for (int id : {IDC_WIRE_FRAME_MODE, IDC_SHOW_POINTS, IDC_ADD_LINEAR, IDC_ADD_EXTRAPOLATED}) panel->click(id);
+    panel->selectListEntry(IDC_PRIMITIVE, 3);
     EXPECT_TRUE(panel->takeEvents().empty());
     EXPECT_EQ(host.storedForm(*object), before);
 }
@@ -367,7 +373,7 @@ platform::LResult OLV_WINDOW_PROC_CALL recordingEdit(platform::WindowHandle w, u
 
 TEST_F(PropertyPanel, ALostFocusNotificationIsEchoedToTheEditControl) {
     shownObject();
-    platform::WindowHandle edit = panel->control(1009);
+    platform::WindowHandle edit = panel->control(IDC_RADIUS_X);
     editCommands.clear();
     editProcedure = platform::setWindowProc(edit, recordingEdit);
     ASSERT_NE(editProcedure, nullptr);
@@ -375,17 +381,17 @@ TEST_F(PropertyPanel, ALostFocusNotificationIsEchoedToTheEditControl) {
 
     // The user leaves the field.
     platform::input::moveFocus(edit);
-    platform::input::moveFocus(panel->control(1010));
+    platform::input::moveFocus(panel->control(IDC_RADIUS_Y));
     ASSERT_EQ(editCommands.size(), 1u);
-    EXPECT_EQ(editCommands[0].w, platform::packCommand(1009, 512));
+    EXPECT_EQ(editCommands[0].w, platform::packCommand(IDC_RADIUS_X, 512));
     EXPECT_EQ(editCommands[0].l, asL);
 
     // Other codes, and a code 512 naming no control of the panel, are only routed.
     editCommands.clear();
-    platform::sendMessage(panel->panelWindow(), platform::MsgCommand, platform::packCommand(1009, 0x0300), asL);
+    platform::sendMessage(panel->panelWindow(), platform::MsgCommand, platform::packCommand(IDC_RADIUS_X, 0x0300), asL);
     platform::sendMessage(panel->panelWindow(), platform::MsgCommand, platform::packCommand(1234, 512), asL);
     EXPECT_TRUE(editCommands.empty());
-    platform::sendMessage(panel->panelWindow(), platform::MsgCommand, platform::packCommand(1009, 512), asL);
+    platform::sendMessage(panel->panelWindow(), platform::MsgCommand, platform::packCommand(IDC_RADIUS_X, 512), asL);
     EXPECT_EQ(editCommands.size(), 1u);
     platform::setWindowProc(edit, editProcedure);
 }
@@ -393,15 +399,15 @@ TEST_F(PropertyPanel, ALostFocusNotificationIsEchoedToTheEditControl) {
 TEST_F(PropertyPanel, TheHostRefusesValuesOutsideAFieldsRangeAndRedrawsAfterAnAcceptedOne) {
     host::HostObject* object = shownObject();
     const int renders = views->renderCount;
-    const host::Panel::Entry tooLarge = panel->enter(1009, 10.5);
+    const host::Panel::Entry tooLarge = panel->enter(IDC_RADIUS_X, 10.5);
     EXPECT_FALSE(tooLarge.accepted);
     EXPECT_NE(tooLarge.refusal.find("outside"), std::string::npos) << tooLarge.refusal;
-    EXPECT_FALSE(panel->enter(1039, 1.0).accepted);
-    EXPECT_FALSE(panel->enter(1043, 0.5).accepted);  // not a numeric field
+    EXPECT_FALSE(panel->enter(IDC_RADIAL_DIVISIONS, 1.0).accepted);
+    EXPECT_FALSE(panel->enter(IDC_SHOW_POINTS, 0.5).accepted);  // not a numeric field
     EXPECT_EQ(views->renderCount, renders);
     EXPECT_EQ(values(*object).radiusX, 2.0);
 
-    const host::Panel::Entry fine = panel->enter(1009, 3.5);
+    const host::Panel::Entry fine = panel->enter(IDC_RADIUS_X, 3.5);
     EXPECT_TRUE(fine.accepted);
     EXPECT_EQ(fine.result, kApplied);
     EXPECT_EQ(values(*object).radiusX, 3.5);
@@ -417,7 +423,7 @@ TEST_F(PropertyPanel, MathematicallyConstructRunsTheCreationDialogModallyWithout
         title = platform::getWindowText(dialog);
         parent = platform::getParent(dialog);
     });
-    panel->click(1059);  // disabled: the command message alone reaches the panel
+    panel->click(IDC_CONSTRUCT);  // disabled: the command message alone reaches the panel
     EXPECT_EQ(title, "BSpline Creation");
     EXPECT_EQ(parent, nullptr);
     EXPECT_TRUE(calls(panel->takeEvents()).empty());

@@ -12,29 +12,21 @@
 #include "Olvenar/PortableMath.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
+#include "Olvenar/resources/resource.h"
+#include "tests/unit/CreationDialogDriver.h"
 
 namespace {
 
 using olvenar::BSplineCreation;
+using creationtest::textOf;
+using creationtest::work;
 using platform::WindowHandle;
 
-// Runs the dialog modally with `script` acting inside its loop; the dialog object stays for
-// the checks after the loop (its points live as long as it does).
-void work(BSplineCreation& dialog, std::function<void(WindowHandle)> script) {
-    bool ran = false;
-    platform::input::whenNextModalLoopRuns([&](WindowHandle window) {
-        ran = true;
-        script(window);
-    });
-    dialog.doModal();
-    EXPECT_TRUE(ran);
-}
 
 void click(WindowHandle dialog, int id) { platform::input::clickButton(platform::getDialogItem(dialog, id)); }
 void type(WindowHandle dialog, int id, const std::string& text) {
     platform::input::typeText(platform::getDialogItem(dialog, id), text);
 }
-std::string textOf(WindowHandle dialog, int id) { return platform::getWindowText(platform::getDialogItem(dialog, id)); }
 
 TEST(BSplineCreation, DefaultsGive31PointsOfSinR) {
     BSplineCreation dialog;
@@ -43,9 +35,11 @@ TEST(BSplineCreation, DefaultsGive31PointsOfSinR) {
         EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), "* PI = Y points");
         EXPECT_EQ(textOf(d, BSplineCreation::IdIncrement), ".1");
         EXPECT_EQ(textOf(d, BSplineCreation::IdEnd), "1");
-        for (int id : {1054, 1057, 1059, 1062, 1064, 1067}) EXPECT_EQ(textOf(d, id), "1.0") << id;
-        for (int id : {1058, 1063, 1068}) EXPECT_EQ(textOf(d, id), "0.0000") << id;
-        for (int id : {1065, 1066, 1069}) EXPECT_EQ(textOf(d, id), "SIN") << id;
+        for (int id :
+             {IDC_AMPLITUDE_X, IDC_FREQUENCY_X, IDC_AMPLITUDE_Y, IDC_FREQUENCY_Y, IDC_AMPLITUDE_Z, IDC_FREQUENCY_Z})
+            EXPECT_EQ(textOf(d, id), "1.0") << id;
+        for (int id : {IDC_SLOPE_X, IDC_SLOPE_Y, IDC_SLOPE_Z}) EXPECT_EQ(textOf(d, id), "0.0000") << id;
+        for (int id : {IDC_FUNCTION_X, IDC_FUNCTION_Y, IDC_FUNCTION_Z}) EXPECT_EQ(textOf(d, id), "SIN") << id;
         WindowHandle list = platform::getDialogItem(d, BSplineCreation::IdStartList);
         // The template's list items, in their order.
         const char* const items[] = {"-PI", "-PI/2", "0", "PI/2", "PI"};
@@ -99,10 +93,10 @@ TEST(BSplineCreation, TheStartListSetsTheFirstR) {
 TEST(BSplineCreation, CosRowAndSlope) {
     BSplineCreation dialog;
     work(dialog, [&](WindowHandle d) {
-        type(d, 1054, "5");  // replaced by the stored text when a SIN/COS button is pressed
+        type(d, IDC_AMPLITUDE_X, "5");  // replaced by the stored text when a SIN/COS button is pressed
         click(d, BSplineCreation::IdFunctionX);
         EXPECT_EQ(textOf(d, BSplineCreation::IdFunctionX), "COS");
-        EXPECT_EQ(textOf(d, 1054), "1.0");
+        EXPECT_EQ(textOf(d, IDC_AMPLITUDE_X), "1.0");
         type(d, BSplineCreation::IdSlopeZ, "1");
         click(d, BSplineCreation::IdPreview);
     });
@@ -184,7 +178,7 @@ TEST(BSplineCreation, LeavingAFieldRecounts) {
         platform::input::moveFocus(platform::getDialogItem(d, BSplineCreation::IdEnd));
         EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), "* PI = 6 points");
         type(d, BSplineCreation::IdEnd, "2");
-        platform::input::moveFocus(platform::getDialogItem(d, 1054));
+        platform::input::moveFocus(platform::getDialogItem(d, IDC_AMPLITUDE_X));
         EXPECT_EQ(textOf(d, BSplineCreation::IdCountLabel), "* PI = 12 points");
     });
     EXPECT_EQ(dialog.previewCount, 12);

@@ -12,12 +12,15 @@
 #include "Olvenar/PortableMath.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
+#include "tests/unit/CreationDialogDriver.h"
 
 namespace {
 
 using olvenar::BSplineCreation;
 using olvenar::portableCos;
 using olvenar::portableSin;
+using creationtest::textOf;
+using creationtest::work;
 using platform::WindowHandle;
 
 constexpr double kPi = 3.141592653589793;
@@ -28,15 +31,6 @@ const int kFrequencyIds[3] = {BSplineCreation::IdFrequencyX, BSplineCreation::Id
                               BSplineCreation::IdFrequencyZ};
 const int kSlopeIds[3] = {BSplineCreation::IdSlopeX, BSplineCreation::IdSlopeY, BSplineCreation::IdSlopeZ};
 
-void work(BSplineCreation& dialog, std::function<void(WindowHandle)> script) {
-    bool ran = false;
-    platform::input::whenNextModalLoopRuns([&](WindowHandle window) {
-        ran = true;
-        script(window);
-    });
-    dialog.doModal();
-    EXPECT_TRUE(ran);
-}
 
 // Texts put into the fields as they stand, with no notification; Preview then reads them.
 void put(WindowHandle dialog, int id, const char* text) {
@@ -51,7 +45,6 @@ void clicked(WindowHandle dialog, int id) {
 void preview(WindowHandle dialog) {
     platform::input::clickButton(platform::getDialogItem(dialog, BSplineCreation::IdPreview));
 }
-std::string textOf(WindowHandle dialog, int id) { return platform::getWindowText(platform::getDialogItem(dialog, id)); }
 
 // R of each point: the running sum.
 std::vector<double> runningR(double start, double increment, int count) {

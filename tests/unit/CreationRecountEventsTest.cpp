@@ -12,23 +12,16 @@
 
 #include "platform/Input.h"
 #include "platform/Platform.h"
+#include "tests/unit/CreationDialogDriver.h"
 
 namespace {
 
 using olvenar::BSplineCreation;
+using creationtest::textOf;
+using creationtest::work;
 using platform::WindowHandle;
 
-void work(BSplineCreation& dialog, std::function<void(WindowHandle)> script) {
-    bool ran = false;
-    platform::input::whenNextModalLoopRuns([&](WindowHandle window) {
-        ran = true;
-        script(window);
-    });
-    dialog.doModal();
-    EXPECT_TRUE(ran);
-}
 
-std::string textOf(WindowHandle dialog, int id) { return platform::getWindowText(platform::getDialogItem(dialog, id)); }
 
 // What control `id` tells its dialog: command `code` from that control.
 void notify(WindowHandle dialog, int id, uint32_t code) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Olvenar/PortableMath.h"
+#include "tests/support/ReferenceExport.h"
+#include "tests/support/TextRecord.h"
 #include "tests/unit/TubeTestObject.h"
 
 // Work storage beyond 1 GiB (or tubetest::allocationLimit) is refused, as by a host whose
@@ -58,7 +60,7 @@ Exported exportWith(const TubeValues* values, int32_t primitive, uint32_t flags 
     object.flags = flags;
     out.host.enterText();
     out.result = object.exportObject(name);
-    out.pieces = out.host.pieces;
+    out.pieces = out.host.pieces();
     out.lines = out.host.lines();
     return out;
 }
@@ -242,7 +244,7 @@ TEST(Export, AHostThatStoresAnotherObjectWhileAnsweringKeepsTheTextChannel) {
     EXPECT_EQ(object.exportObject("BSpline001"), 1);
     EXPECT_EQ(host.infoQueries, 1);
     EXPECT_GT(ReentrantHost::streamCalls, 0);
-    EXPECT_EQ(host.pieces, plain.pieces);
+    EXPECT_EQ(host.pieces(), plain.pieces);
 }
 
 // Finite but huge coordinates overflow in the curve arithmetic: no "nan" or "inf" reaches the
@@ -447,144 +449,25 @@ TEST(Export, SphereRadiusIsTheMeanOfTheTwoRadii) {
 namespace {
 
 // ---- the whole text against a straightforward computation -------------------------------------
-// Every ring is built up front, every normal from its own neighbours, every band written from
-// the rings it joins: no window, no sliding. Only the curve samples and the ring points come
-// from the object (they have their own tests).
-
-std::string format(const char* f, std::initializer_list<double> values) {
-    std::string out;
-    const char* p = f;
-    auto it = values.begin();
-    char number[64];
-    while (*p != '\0') {
-        if (p[0] == '%' && std::strncmp(p, "%0.4f", 5) == 0) {
-            std::snprintf(number, sizeof number, "%0.4f", *it++);
-            out += number;
-            p += 5;
-        } else {
-            out += *p++;
-        }
-    }
-    return out;
-}
-
-Vec3 minus(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 face(const Vec3& p0, const Vec3& p1, const Vec3& p2) {
-    const Vec3 u = minus(p1, p0), v = minus(p2, p1);
-    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-}
-Vec3 sum(std::initializer_list<Vec3> faces, double by) {
-    Vec3 s{0, 0, 0};
-    for (const Vec3& f : faces) s = {s.x + f.x, s.y + f.y, s.z + f.z};
-    return {s.x / by, s.y / by, s.z / by};
-}
+// Only the curve samples and the ring points come from the object (they have their own tests).
 
 std::string expectedExport(const OlvenarObject& object, int32_t primitive) {
     std::vector<Vec3> s(static_cast<size_t>(object.sampleCount()));
     s.resize(static_cast<size_t>(object.generateCurve(s.data())));
-    const size_t n = s.size(), d = static_cast<size_t>(object.getRadialDivisions());
-    std::string text = "merge {  // Whole\n";
-    std::vector<std::vector<Vec3>> rings;
-    std::vector<double> tilts, headings;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const Vec3 dir = minus(s[i + 1], s[i]);
-        double heading = olvenar::portableAtan2(dir.x, dir.y) * 180.0 / olvenar::kPi + 360.0;
-        double tilt = olvenar::portableAtan2(std::sqrt(dir.x * dir.x + dir.y * dir.y), dir.z) * 180.0 / olvenar::kPi + 360.0;
-        if (heading > 360.0) heading -= 360.0;
-        if (tilt > 360.0) tilt -= 360.0;
-        tilts.push_back(tilt);
-        headings.push_back(heading);
-        std::vector<Vec3> ring;
-        double phi = 0.0;
-        for (size_t k = 0; k < d; ++k, phi += 360.0 / static_cast<double>(d))
-            ring.push_back(object.ringPoint(s[i], tilt * olvenar::kPi / 180.0, heading * olvenar::kPi / 180.0, phi));
-        rings.push_back(ring);
-    }
-    const double rx = object.getRadiusX(), ry = object.getRadiusY();
-    if (primitive == olvenar::Sphere || primitive == olvenar::Box) {
-        for (size_t i = 0; i + 1 < n; ++i) {
-            if (primitive == olvenar::Sphere)
-                text += format(" sphere { <0.0, 0.0, 0.0>, %0.4f rotate <%0.4f, 0.0, %0.4f> translate <%0.4f, %0.4f, %0.4f> }\n",
-                               {(rx + ry) / 2.0, tilts[i], headings[i], s[i].x, s[i].y, s[i].z});
-            else
-                text += format(" box {<-1.0, -1.0, -1.0>, <1.0, 1.0, 1.0>  scale <%0.4f, %0.4f, 1.0> translate <%0.4f, %0.4f, %0.4f> }\n",
-                               {rx, ry, s[i].x, s[i].y, s[i].z});
-        }
-        return text + kTrailer;
-    }
-    // Normals of ring r: ring 0 from its three faces towards ring 1, later rings from the six
-    // faces between their two neighbours.
-    auto normal = [&](size_t r, size_t k) {
-        const size_t p = (k + d - 1) % d, q = (k + 1) % d;
-        const std::vector<Vec3>& R = rings[r];
-        if (r == 0) {
-            const std::vector<Vec3>& M = rings[1];
-            return sum({face(R[p], R[k], M[p]), face(R[k], M[k], M[p]), face(R[k], R[q], M[k])}, 3.0);
-        }
-        const std::vector<Vec3>&O = rings[r - 1], &N = rings[r + 1];
-        return sum({face(R[p], O[k], R[k]), face(R[p], R[k], N[p]), face(N[p], R[k], N[k]), face(N[k], R[k], R[q]),
-                    face(R[k], O[q], R[q]), face(R[k], O[k], O[q])},
-                   6.0);
+    testsupport::TubeInput tube;
+    for (const Vec3& p : s) tube.samples.push_back({p.x, p.y, p.z});
+    tube.radialDivisions = object.getRadialDivisions();
+    tube.radiusX = object.getRadiusX();
+    tube.radiusY = object.getRadiusY();
+    tube.primitive = primitive;
+    tube.atan2 = olvenar::portableAtan2;
+    tube.ringPoint = [&](const testsupport::Point& sample, double tilt, double heading, double phi) {
+        const Vec3 p = object.ringPoint({sample.x, sample.y, sample.z}, tilt, heading, phi);
+        return testsupport::Point{p.x, p.y, p.z};
     };
-    const char* v3 = "<%0.4f, %0.4f, %0.4f>";
-    if (primitive == olvenar::Mesh) {
-        // Rings 0 ... N-3, each with its first point again at the seam; the count first in
-        // every list, one ring (or band) per line.
-        if (n < 4) return text + kTrailer;
-        const size_t count = n - 2, vertices = count * (d + 1);
-        auto list = [&](const char* name, size_t size, const std::vector<std::string>& lines) {
-            std::string out = std::string("  ") + name + " { " + std::to_string(size);
-            for (const std::string& line : lines) out += ",\n   " + line;
-            return out + "\n  }\n";
-        };
-        std::vector<std::string> points, normals, uvs, faces;
-        for (size_t r = 0; r < count; ++r) {
-            std::string p, nl, uv;
-            for (size_t k = 0; k <= d; ++k) {
-                const Vec3 v = rings[r][k % d], nv = normal(r, k % d);
-                const std::string sep = k == 0 ? "" : ", ";
-                p += sep + format(v3, {v.x, v.y, v.z});
-                nl += sep + format(v3, {nv.x, nv.y, nv.z});
-                uv += sep + format("<%0.4f, %0.4f>", {double(r) / double(count - 1), double(k) / double(d)});
-            }
-            points.push_back(p);
-            normals.push_back(nl);
-            uvs.push_back(uv);
-        }
-        for (size_t r = 0; r + 1 < count; ++r) {
-            std::string line;
-            for (size_t k = 0; k < d; ++k) {
-                const size_t a = r * (d + 1) + k, c = a + d + 1;
-                line += (k == 0 ? "<" : ", <") + std::to_string(a) + ", " + std::to_string(a + 1) + ", " +
-                        std::to_string(c) + ">, <" + std::to_string(a + 1) + ", " + std::to_string(c) + ", " +
-                        std::to_string(c + 1) + ">";
-            }
-            faces.push_back(line);
-        }
-        text += " mesh2 {\n" + list("vertex_vectors", vertices, points) + list("normal_vectors", vertices, normals) +
-                list("uv_vectors", vertices, uvs) + list("face_indices", 2 * d * (count - 1), faces) + " }\n";
-        return text + kTrailer;
-    }
-    for (size_t r = 0; r + 3 < n; ++r) {  // bands (0,1) ... (N-4, N-3)
-        for (size_t k = 0; k < d; ++k) {
-            const size_t m = (k + 1) % d;
-            const Vec3 a = rings[r][k], b = rings[r][m], c = rings[r + 1][k], e = rings[r + 1][m];
-            if (primitive == olvenar::Triangle) {
-                text += "triangle { " + format(v3, {a.x, a.y, a.z}) + ", " + format(v3, {b.x, b.y, b.z}) + ", " +
-                        format(v3, {c.x, c.y, c.z}) + "}\n";
-                text += "triangle { " + format(v3, {b.x, b.y, b.z}) + ", " + format(v3, {c.x, c.y, c.z}) + ", " +
-                        format(v3, {e.x, e.y, e.z}) + "}\n";
-            } else {
-                const Vec3 na = normal(r, k), nb = normal(r, m), nc = normal(r + 1, k), ne = normal(r + 1, m);
-                auto pair = [&](const Vec3& p, const Vec3& np) {
-                    return format(v3, {p.x, p.y, p.z}) + ", " + format(v3, {np.x, np.y, np.z});
-                };
-                text += "smooth_triangle { " + pair(a, na) + ", " + pair(b, nb) + ", " + pair(c, nc) + "}\n";
-                text += "smooth_triangle { " + pair(b, nb) + "," + pair(c, nc) + ", " + pair(e, ne) + "}\n";
-            }
-        }
-    }
-    return text + kTrailer;
+    testsupport::TextRecord text;
+    testsupport::referenceExport(tube, "Whole", testsupport::TextRecord::take, &text);
+    return text.text();
 }
 
 TEST(Export, WholeTextOfMultiBandObjectsMatchesAStraightforwardComputation) {

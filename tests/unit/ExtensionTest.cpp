@@ -9,6 +9,7 @@
 #include "Olvenar/OlvenarApp.h"
 #include "Olvenar/OlvenarObjectXfc.h"
 #include "Olvenar/OlvenarSceneXfc.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(Extension, KindsVersionsAndTheSlots) {
         EXPECT_EQ(MFCSceneExtension::current(), &scene);
         EXPECT_EQ(objectType.record(), nullptr);
         EXPECT_EQ(scene.record(), nullptr);
-        EXPECT_EQ(objectType.panelDialogId(), 102);
+        EXPECT_EQ(objectType.panelDialogId(), IDD_OBJECT_PANEL);
         EXPECT_EQ(objectType.bitmapResourceId(), 130);
     }
     EXPECT_EQ(MFCObjectExtension::current(), nullptr);

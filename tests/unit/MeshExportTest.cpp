@@ -30,7 +30,7 @@ Exported exportWith(const TubeValues& values, int32_t primitive) {
     object.setPrimitive(primitive);
     host.enterText();
     object.exportObject("Tube");
-    return {host.text(), host.pieces};
+    return {host.text(), host.pieces()};
 }
 
 // One list of a mesh2: the count written before it and the items, each the numbers between

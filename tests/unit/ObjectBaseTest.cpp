@@ -72,16 +72,16 @@ TEST(ObjectBase, WriteTextIsOneHostCallPerPieceCutToItsBuffer) {
 
 TEST(ObjectBase, HostCallsReadTheContextAtCallTimeAndSkipWhatIsMissing) {
     OlvenarObject orphan(nullptr);
-    EXPECT_EQ(orphan.notifyChanged(12), ErrNoHostFunction);
+    EXPECT_EQ(orphan.notifyChanged(ChangeCodeObjectChanged), ErrNoHostFunction);
     EXPECT_EQ(orphan.callHost(1, 2), ErrNoHostFunction);
     EXPECT_EQ(orphan.queryObjectInfo(nullptr), ErrNoHostFunction);
 
     ObjectHostContext context{};
     OlvenarObject object(&context);
-    EXPECT_EQ(object.notifyChanged(12), ErrNoHostFunction);
+    EXPECT_EQ(object.notifyChanged(ChangeCodeObjectChanged), ErrNoHostFunction);
     context.objectChanged = Recorder::changed;  // filled in after creation: read at call time
     Recorder::changedCalls = 0;
-    EXPECT_EQ(object.notifyChanged(12), 112);
+    EXPECT_EQ(object.notifyChanged(ChangeCodeObjectChanged), 112);
     EXPECT_EQ(Recorder::changedCalls, 1);
 }
 

@@ -8,46 +8,23 @@
 #include <vector>
 
 #include "Olvenar/OlvenarObject.h"
+#include "tests/support/ByteStream.h"
 
 namespace {
 
 using olvenar::OlvenarObject;
 using olvenar::Vec3;
 
-// A byte stream over memory that answers the bytes it moved, as the host's does.
-struct Bytes {
-    std::vector<uint8_t> data;
-    size_t at = 0;
-    int calls = 0;
-    static int32_t OLV_CALL append(void* context, void* buffer, int32_t n) {
-        auto* self = static_cast<Bytes*>(context);
-        ++self->calls;
-        auto* p = static_cast<uint8_t*>(buffer);
-        self->data.insert(self->data.end(), p, p + n);
-        return n;
-    }
-    static int32_t OLV_CALL take(void* context, void* buffer, int32_t n) {
-        auto* self = static_cast<Bytes*>(context);
-        ++self->calls;
-        const size_t left = self->data.size() - self->at;
-        const size_t count = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-        if (count > 0) std::memcpy(buffer, self->data.data() + self->at, count);
-        self->at += count;
-        return static_cast<int32_t>(count);
-    }
-};
-
 std::vector<uint8_t> storedForm(OlvenarObject& object) {
-    Bytes out;
-    object.enterStreamOperation(Bytes::append, &out, 0);
+    testsupport::ByteStream out(1 << 20);
+    object.enterStreamOperation(testsupport::ByteStream::write, &out, 0);
     object.writeData();
-    return out.data;
+    return out.bytes();
 }
 
 int32_t load(OlvenarObject& object, const std::vector<uint8_t>& bytes) {
-    Bytes in;
-    in.data = bytes;
-    object.enterStreamOperation(Bytes::take, &in, 0);
+    testsupport::ByteStream in(bytes);
+    object.enterStreamOperation(testsupport::ByteStream::read, &in, 0);
     return object.readData();
 }
 
@@ -100,8 +77,8 @@ TEST(ObjectRecord, CountOnlyPassCountsWithoutCallingTheStream) {
             other.insert(other.end(), form.end() - 40, form.end());
             ASSERT_GE(load(object, other), 0);
         }
-        Bytes never;
-        object.enterStreamOperation(Bytes::append, &never, 0);
+        testsupport::ByteStream never;
+        object.enterStreamOperation(testsupport::ByteStream::write, &never, 0);
         const int32_t size = object.storedSize();
         EXPECT_EQ(size, 45 + 24 * points);
         EXPECT_EQ(never.calls, 0);
@@ -159,35 +136,16 @@ TEST(ObjectRecord, PointCountZeroLoadsAnObjectWithoutPoints) {
 // success code. A read that runs past the end of its data delivers what is left and answers
 // `failure`, or, unless one is given, the bytes moved or its success code (a host that does
 // not tell).
-constexpr int32_t kAnswersAsOnSuccess = INT32_MIN;
-struct AnsweringStream {
-    std::vector<uint8_t> data;
-    size_t at = 0;
-    int32_t success = -1;  // -1: answer the bytes moved
-    int32_t failure = kAnswersAsOnSuccess;
-    int reads = 0, shortReads = 0;
-    static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
-        auto* self = static_cast<AnsweringStream*>(context);
-        ++self->reads;
-        const size_t left = self->data.size() - self->at;
-        const size_t moved = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-        if (moved > 0) std::memcpy(buffer, self->data.data() + self->at, moved);
-        self->at += moved;
-        self->shortReads += moved < static_cast<size_t>(n);
-        if (moved < static_cast<size_t>(n) && self->failure != kAnswersAsOnSuccess) return self->failure;
-        return self->success < 0 ? static_cast<int32_t>(moved) : self->success;
-    }
-};
+constexpr int32_t kAnswersAsOnSuccess = testsupport::ByteStream::kSameAnswer;
 
 int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, int32_t success,
                       int32_t failure = kAnswersAsOnSuccess, int* reads = nullptr, int* shortReads = nullptr) {
-    AnsweringStream in;
-    in.data = bytes;
-    in.success = success;
-    in.failure = failure;
-    object.enterStreamOperation(AnsweringStream::read, &in, 0);
+    testsupport::ByteStream in(bytes);
+    in.answer = success;
+    in.shortAnswer = failure;
+    object.enterStreamOperation(testsupport::ByteStream::read, &in, 0);
     const int32_t result = object.readData();
-    if (reads != nullptr) *reads = in.reads;
+    if (reads != nullptr) *reads = in.calls;
     if (shortReads != nullptr) *shortReads = in.shortReads;
     return result;
 }

@@ -9,13 +9,14 @@
 #include "platform/Dialog.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
 using namespace platform;
 
-constexpr int kPanel = 102;
-constexpr int kCreation = 136;
+constexpr int kPanel = IDD_OBJECT_PANEL;
+constexpr int kCreation = IDD_BSPLINE_CREATION;
 
 LResult OLV_WINDOW_PROC_CALL hostProcedure(WindowHandle window, uint32_t message, WParam w, LParam l) {
     return defaultWindowProc(window, message, w, l);
@@ -39,7 +40,7 @@ public:
 protected:
     bool onInitDialog() override {
         visibleAtInit = isWindowVisible(handle());
-        if (WindowHandle list = item(1050)) listItemsAtInit = sendMessage(list, MsgComboGetCount, 0, 0);
+        if (WindowHandle list = item(IDC_START)) listItemsAtInit = sendMessage(list, MsgComboGetCount, 0, 0);
         return Dialog::onInitDialog();
     }
     bool onCommand(WParam w, LParam l) override {
@@ -78,7 +79,8 @@ struct ControlRow {
 void expectControls(WindowHandle dialog, const std::vector<ControlRow>& rows) {
     for (const ControlRow& row : rows) {
         SCOPED_TRACE(std::string(row.text) + " #" + std::to_string(row.id));
-        WindowHandle control = row.id != -1 ? getDialogItem(dialog, row.id) : findChildWindow(dialog, row.className, row.text);
+        WindowHandle control =
+            row.id != -1 ? getDialogItem(dialog, row.id) : findChildWindow(dialog, row.className, row.text);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(getDialogControlId(control), row.id);
         if (row.className != std::string("Edit") && row.className != std::string("ComboBox")) {
@@ -155,51 +157,52 @@ TEST_F(PlatformDialog, CreationDialogHasEveryControlOfItsTemplate) {
         {-1, "Static", "Start at:", 17, 20, 40, 8},
         {-1, "Static", "Increment by:", 76, 20, 50, 8},
         {-1, "Static", "End at:", 131, 20, 30, 8},
-        {1050, "ComboBox", "", 13, 31, 48, 55},
-        {1051, "Edit", "", 76, 31, 40, 14},
-        {1053, "Edit", "", 131, 31, 40, 14},
-        {1052, "Static", "* PI = Y points", 173, 33, 69, 8},
+        {IDC_START, "ComboBox", "", 13, 31, 48, 55},
+        {IDC_INCREMENT, "Edit", "", 76, 31, 40, 14},
+        {IDC_END, "Edit", "", 131, 31, 40, 14},
+        {IDC_COUNT_LABEL, "Static", "* PI = Y points", 173, 33, 69, 8},
         {-1, "Button", "Formulas", 7, 62, 240, 116},
         {-1, "Static", "X:", 15, 78, 10, 8},
         {-1, "Static", "Y:", 15, 108, 10, 8},
         {-1, "Static", "Z:", 15, 140, 10, 8},
-        {1054, "Edit", "", 15, 90, 31, 14},
-        {1059, "Edit", "", 15, 119, 31, 14},
-        {1064, "Edit", "", 15, 151, 31, 14},
+        {IDC_AMPLITUDE_X, "Edit", "", 15, 90, 31, 14},
+        {IDC_AMPLITUDE_Y, "Edit", "", 15, 119, 31, 14},
+        {IDC_AMPLITUDE_Z, "Edit", "", 15, 151, 31, 14},
         {-1, "Static", "{", 59, 90, 8, 8},
-        {1065, "Button", "SIN", 73, 90, 21, 14},
-        {1066, "Button", "SIN", 73, 119, 21, 14},
-        {1069, "Button", "SIN", 73, 151, 21, 14},
+        {IDC_FUNCTION_X, "Button", "SIN", 73, 90, 21, 14},
+        {IDC_FUNCTION_Y, "Button", "SIN", 73, 119, 21, 14},
+        {IDC_FUNCTION_Z, "Button", "SIN", 73, 151, 21, 14},
         {-1, "Static", "(", 99, 90, 5, 8},
         {-1, "Static", "R", 105, 90, 8, 8},
-        {1057, "Edit", "", 124, 90, 32, 14},
-        {1062, "Edit", "", 124, 119, 32, 14},
-        {1067, "Edit", "", 124, 151, 32, 14},
+        {IDC_FREQUENCY_X, "Edit", "", 124, 90, 32, 14},
+        {IDC_FREQUENCY_Y, "Edit", "", 124, 119, 32, 14},
+        {IDC_FREQUENCY_Z, "Edit", "", 124, 151, 32, 14},
         {-1, "Static", ")", 157, 90, 6, 8},
         {-1, "Static", "}", 164, 90, 8, 8},
         {-1, "Static", "+", 173, 90, 8, 8},
-        {1058, "Edit", "", 185, 90, 29, 14},
-        {1063, "Edit", "", 185, 119, 29, 14},
-        {1068, "Edit", "", 185, 151, 29, 14},
+        {IDC_SLOPE_X, "Edit", "", 185, 90, 29, 14},
+        {IDC_SLOPE_Y, "Edit", "", 185, 119, 29, 14},
+        {IDC_SLOPE_Z, "Edit", "", 185, 151, 29, 14},
         {-1, "Static", "*", 53, 90, 5, 8},
         {1, "Button", "OK", 7, 194, 50, 14},
-        {1070, "Button", "Preview", 167, 194, 50, 14},
+        {IDC_PREVIEW, "Button", "Preview", 167, 194, 50, 14},
         {2, "Button", "Cancel", 326, 194, 50, 14},
     };
     expectControls(d, rows);
-    EXPECT_EQ(getFocus(), getDialogItem(d, 1050)) << "the first control that takes the focus";
+    EXPECT_EQ(getFocus(), getDialogItem(d, IDC_START)) << "the first control that takes the focus";
     // An edit field in a dialog has a sunken edge of two pixels.
     Rect field;
-    ASSERT_TRUE(getClientRect(getDialogItem(d, 1051), &field));
+    ASSERT_TRUE(getClientRect(getDialogItem(d, IDC_INCREMENT), &field));
     EXPECT_EQ(field.right, 70 - 4);
     EXPECT_EQ(field.bottom, 23 - 4);
     // Edit fields scroll sideways; the start list is a drop-down list in the order given.
-    for (int id : {1051, 1053, 1054, 1057, 1058, 1059, 1062, 1063, 1064, 1067, 1068})
+    for (int id : {IDC_INCREMENT, IDC_END, IDC_AMPLITUDE_X, IDC_FREQUENCY_X, IDC_SLOPE_X, IDC_AMPLITUDE_Y,
+                   IDC_FREQUENCY_Y, IDC_SLOPE_Y, IDC_AMPLITUDE_Z, IDC_FREQUENCY_Z, IDC_SLOPE_Z})
         EXPECT_NE(getWindowStyle(getDialogItem(d, id)) & 0x80u, 0u) << id;
     // The start list holds its items from the dialog's initialisation data, in order, before
     // the dialog initialises; none is selected.
     EXPECT_EQ(creation.listItemsAtInit, 5);
-    WindowHandle list = getDialogItem(d, 1050);
+    WindowHandle list = getDialogItem(d, IDC_START);
     const char* const items[] = {"-PI", "-PI/2", "0", "PI/2", "PI"};
     for (int i = 0; i < 5; ++i) {
         char text[16] = {};
@@ -208,14 +211,15 @@ TEST_F(PlatformDialog, CreationDialogHasEveryControlOfItsTemplate) {
     }
     EXPECT_EQ(sendMessage(list, MsgComboGetCurSel, 0, 0), ComboError);
     EXPECT_EQ(getWindowText(list), "");
-    const uint32_t start = getWindowStyle(getDialogItem(d, 1050));
+    const uint32_t start = getWindowStyle(getDialogItem(d, IDC_START));
     EXPECT_EQ(start & 0x3u, 0x3u);
     EXPECT_EQ(start & 0x100u, 0u) << "not sorted";
     EXPECT_EQ(getWindowStyle(getDialogItem(d, 1)) & 0xFu, 0x1u) << "OK is the default button";
     // Nothing to the right of 250 units but the place kept for the pad.
     Rect free{250, 0, 383, 214};
     mapDialogRect(d, &free);
-    for (int id : {1, 2, 1050, 1051, 1052, 1053, 1058, 1063, 1068, 1070})
+    for (int id :
+         {1, 2, IDC_START, IDC_INCREMENT, IDC_COUNT_LABEL, IDC_END, IDC_SLOPE_X, IDC_SLOPE_Y, IDC_SLOPE_Z, IDC_PREVIEW})
         EXPECT_LE(placeInDialog(d, getDialogItem(d, id)).right, id == 2 ? 670 : free.left) << id;
 }
 
@@ -225,7 +229,7 @@ TEST_F(PlatformDialog, PanelHasEveryControlOfItsTemplate) {
     WindowHandle d = panel.handle();
     EXPECT_EQ(getParent(d), host);
     EXPECT_NE(getWindowStyle(d) & StyleChild, 0u);
-    EXPECT_EQ(getFocus(), getDialogItem(d, 1009));
+    EXPECT_EQ(getFocus(), getDialogItem(d, IDC_RADIUS_X));
     EXPECT_TRUE(isWindowVisible(d));
     Rect client;
     getClientRect(d, &client);
@@ -234,34 +238,35 @@ TEST_F(PlatformDialog, PanelHasEveryControlOfItsTemplate) {
     const std::vector<ControlRow> rows = {
         {-1, "Button", "OlvenarObject", 1, 0, 107, 248},
         {-1, "Static", "Radius X", 7, 14, 47, 13},
-        {1009, "Edit", "", 55, 14, 47, 13},
+        {IDC_RADIUS_X, "Edit", "", 55, 14, 47, 13},
         {-1, "Static", "Radius Y", 7, 27, 47, 13},
-        {1010, "Edit", "", 55, 27, 47, 13},
+        {IDC_RADIUS_Y, "Edit", "", 55, 27, 47, 13},
         {-1, "Static", "Radial\nDivisions", 7, 45, 45, 17},
-        {1039, "Edit", "", 55, 46, 47, 13},
-        {1059, "Button", "Mathematically construct", 7, 66, 95, 14},
-        {1040, "Button", "Wire Frame\nMode", 8, 87, 45, 20},
-        {1042, "Static", "Complex", 51, 87, 51, 20},
-        {1043, "Button", "Show Control Points", 10, 111, 98, 10},
-        {1060, "Button", "Add Point Linear", 7, 124, 95, 14},
-        {1061, "Button", "Add Point Extrapolated", 7, 143, 95, 14},
+        {IDC_RADIAL_DIVISIONS, "Edit", "", 55, 46, 47, 13},
+        {IDC_CONSTRUCT, "Button", "Mathematically construct", 7, 66, 95, 14},
+        {IDC_WIRE_FRAME_MODE, "Button", "Wire Frame\nMode", 8, 87, 45, 20},
+        {IDC_MODE_LABEL, "Static", "Complex", 51, 87, 51, 20},
+        {IDC_SHOW_POINTS, "Button", "Show Control Points", 10, 111, 98, 10},
+        {IDC_ADD_LINEAR, "Button", "Add Point Linear", 7, 124, 95, 14},
+        {IDC_ADD_EXTRAPOLATED, "Button", "Add Point Extrapolated", 7, 143, 95, 14},
         {-1, "Static", "B-Spline Resolution", 9, 171, 93, 8},
-        {1049, "Edit", "", 7, 179, 95, 14},
+        {IDC_RESOLUTION, "Edit", "", 7, 179, 95, 14},
         {-1, "Static", "Cross Section Rotation", 7, 198, 95, 8},
-        {1048, "Edit", "", 7, 206, 95, 14},
+        {IDC_ROTATION, "Edit", "", 7, 206, 95, 14},
         {-1, "Static", "Primitive", 7, 222, 34, 8},
-        {1041, "ComboBox", "", 7, 230, 95, 67},
+        {IDC_PRIMITIVE, "ComboBox", "", 7, 230, 95, 67},
     };
     expectControls(d, rows);
-    EXPECT_FALSE(isWindowEnabled(getDialogItem(d, 1059))) << "created disabled";
-    EXPECT_EQ(getWindowStyle(getDialogItem(d, 1043)) & 0xFu, 0x3u) << "automatic check box";
-    const uint32_t list = getWindowStyle(getDialogItem(d, 1041));
+    EXPECT_FALSE(isWindowEnabled(getDialogItem(d, IDC_CONSTRUCT))) << "created disabled";
+    EXPECT_EQ(getWindowStyle(getDialogItem(d, IDC_SHOW_POINTS)) & 0xFu, 0x3u) << "automatic check box";
+    const uint32_t list = getWindowStyle(getDialogItem(d, IDC_PRIMITIVE));
     EXPECT_EQ(list & 0x3u, 0x3u) << "drop-down list, not typeable";
     EXPECT_EQ(list & 0x100u, 0u) << "not sorted";
-    EXPECT_NE(getWindowStyle(getDialogItem(d, 1040)) & 0x2000u, 0u) << "two-line caption";
-    for (int id : {1009, 1010, 1039, 1048, 1049}) EXPECT_NE(getWindowStyle(getDialogItem(d, id)) & 0x80u, 0u) << id;
+    EXPECT_NE(getWindowStyle(getDialogItem(d, IDC_WIRE_FRAME_MODE)) & 0x2000u, 0u) << "two-line caption";
+    for (int id : {IDC_RADIUS_X, IDC_RADIUS_Y, IDC_RADIAL_DIVISIONS, IDC_ROTATION, IDC_RESOLUTION})
+        EXPECT_NE(getWindowStyle(getDialogItem(d, id)) & 0x80u, 0u) << id;
     // Items keep the order they are added in.
-    WindowHandle primitives = getDialogItem(d, 1041);
+    WindowHandle primitives = getDialogItem(d, IDC_PRIMITIVE);
     for (const char* name : {"Triangle", "Smooth Triangle", "Sphere", "Box"})
         sendMessage(primitives, MsgComboAddString, 0, reinterpret_cast<LParam>(name));
     EXPECT_EQ(sendMessage(primitives, MsgComboGetCount, 0, 0), 4);
@@ -284,9 +289,9 @@ protected:
     void doDataExchange(DataExchange& exchange) override {
         ++exchanges;
         EXPECT_EQ(&exchange.owner(), this);
-        exchange.control(1040, modeButton);
-        exchange.text(1009, radius);
-        exchange.check(1043, showPoints);
+        exchange.control(IDC_WIRE_FRAME_MODE, modeButton);
+        exchange.text(IDC_RADIUS_X, radius);
+        exchange.check(IDC_SHOW_POINTS, showPoints);
     }
 };
 
@@ -295,22 +300,22 @@ TEST_F(PlatformDialog, DataExchangeRunsBothWays) {
     EXPECT_FALSE(panel.updateData(false)) << "no window yet";
     ASSERT_TRUE(panel.create());
     EXPECT_EQ(panel.exchanges, 1) << "initialisation writes the members into the controls";
-    EXPECT_EQ(panel.itemText(1009), "1.5");
-    EXPECT_EQ(sendMessage(panel.item(1043), MsgButtonGetCheck, 0, 0), Checked);
-    EXPECT_EQ(panel.modeButton.handle(), panel.item(1040));
+    EXPECT_EQ(panel.itemText(IDC_RADIUS_X), "1.5");
+    EXPECT_EQ(sendMessage(panel.item(IDC_SHOW_POINTS), MsgButtonGetCheck, 0, 0), Checked);
+    EXPECT_EQ(panel.modeButton.handle(), panel.item(IDC_WIRE_FRAME_MODE));
 
-    panel.setItemText(1009, "2.75");
-    sendMessage(panel.item(1043), MsgButtonSetCheck, Unchecked, 0);
+    panel.setItemText(IDC_RADIUS_X, "2.75");
+    sendMessage(panel.item(IDC_SHOW_POINTS), MsgButtonSetCheck, Unchecked, 0);
     ASSERT_TRUE(panel.updateData(true));
     EXPECT_EQ(panel.radius, "2.75");
     EXPECT_EQ(panel.showPoints, 0);
-    EXPECT_EQ(panel.modeButton.handle(), panel.item(1040)) << "bound once";
+    EXPECT_EQ(panel.modeButton.handle(), panel.item(IDC_WIRE_FRAME_MODE)) << "bound once";
 
     panel.radius = "9";
     panel.showPoints = 1;
     ASSERT_TRUE(panel.updateData(false));
-    EXPECT_EQ(getWindowText(panel.item(1009)), "9");
-    EXPECT_EQ(sendMessage(panel.item(1043), MsgButtonGetCheck, 0, 0), Checked);
+    EXPECT_EQ(getWindowText(panel.item(IDC_RADIUS_X)), "9");
+    EXPECT_EQ(sendMessage(panel.item(IDC_SHOW_POINTS), MsgButtonGetCheck, 0, 0), Checked);
     EXPECT_FALSE(panel.create()) << "holds one window";
 }
 
@@ -321,7 +326,7 @@ public:
     std::string increment = ".1";
 
 protected:
-    void doDataExchange(DataExchange& exchange) override { exchange.text(1051, increment); }
+    void doDataExchange(DataExchange& exchange) override { exchange.text(IDC_INCREMENT, increment); }
 };
 
 TEST_F(PlatformDialog, ModalOkReadsTheControlsAndCancelLeavesTheMembers) {
@@ -339,8 +344,8 @@ TEST_F(PlatformDialog, ModalOkReadsTheControlsAndCancelLeavesTheMembers) {
             hostEnabled = isWindowEnabled(host);
             EXPECT_TRUE(isWindowVisible(d));
             EXPECT_EQ(d, dialog.handle());
-            EXPECT_EQ(getWindowText(getDialogItem(d, 1051)), ".1");
-            input::typeText(getDialogItem(d, 1051), "0.25");
+            EXPECT_EQ(getWindowText(getDialogItem(d, IDC_INCREMENT)), ".1");
+            input::typeText(getDialogItem(d, IDC_INCREMENT), "0.25");
             input::clickButton(getDialogItem(d, c.button));
         });
         EXPECT_EQ(dialog.doModal(), c.result);
@@ -363,7 +368,7 @@ TEST_F(PlatformDialog, ModalEndsWithTheResultGivenOrIsCancelledWhenTheScriptLeav
     }
     {
         Modal dialog(nullptr);
-        input::whenNextModalLoopRuns([&](WindowHandle d) { input::typeText(getDialogItem(d, 1051), "3"); });
+        input::whenNextModalLoopRuns([&](WindowHandle d) { input::typeText(getDialogItem(d, IDC_INCREMENT), "3"); });
         EXPECT_EQ(dialog.doModal(), ResultCancel);
         EXPECT_EQ(dialog.cancelCount, 1) << "closed as the user would";
         EXPECT_EQ(dialog.increment, ".1");
@@ -409,14 +414,15 @@ TEST_F(PlatformDialog, ControlsNotifyTheirDialog) {
     Recording creation(kCreation, nullptr);
     ASSERT_TRUE(creation.create());
     WindowHandle d = creation.handle();
-    WindowHandle increment = getDialogItem(d, 1051), end = getDialogItem(d, 1053), start = getDialogItem(d, 1050);
+    WindowHandle increment = getDialogItem(d, IDC_INCREMENT), end = getDialogItem(d, IDC_END),
+                 start = getDialogItem(d, IDC_START);
 
     input::typeText(increment, "0.5");
     EXPECT_EQ(getFocus(), increment);
     EXPECT_EQ(getWindowText(increment), "0.5");
     creation.notices.clear();
     input::moveFocus(end);
-    ASSERT_EQ(codes(creation.notices), (std::vector<std::pair<int, uint32_t>>{{1051, NotifyEditKillFocus}}));
+    ASSERT_EQ(codes(creation.notices), (std::vector<std::pair<int, uint32_t>>{{IDC_INCREMENT, NotifyEditKillFocus}}));
     for (const Notice& n : creation.notices)
         if (n.code == NotifyEditKillFocus) {
             EXPECT_EQ(n.control, reinterpret_cast<LParam>(increment));
@@ -424,13 +430,13 @@ TEST_F(PlatformDialog, ControlsNotifyTheirDialog) {
 
     creation.notices.clear();
     input::selectListItem(start, 2);
-    EXPECT_EQ(codes(creation.notices),
-              (std::vector<std::pair<int, uint32_t>>{{1050, NotifyComboSelChange}, {1050, NotifyComboCloseUp}}));
+    EXPECT_EQ(codes(creation.notices), (std::vector<std::pair<int, uint32_t>>{{IDC_START, NotifyComboSelChange},
+                                                                              {IDC_START, NotifyComboCloseUp}}));
     EXPECT_EQ(sendMessage(start, MsgComboGetCurSel, 0, 0), 2);
     EXPECT_EQ(sendMessage(start, MsgComboGetLbTextLen, 2, 0), 1);
     creation.notices.clear();
     input::selectListItem(start, 2);
-    EXPECT_EQ(codes(creation.notices), (std::vector<std::pair<int, uint32_t>>{{1050, NotifyComboCloseUp}}))
+    EXPECT_EQ(codes(creation.notices), (std::vector<std::pair<int, uint32_t>>{{IDC_START, NotifyComboCloseUp}}))
         << "no change, no selection notice";
     creation.notices.clear();
     input::selectListItem(start, -1);
@@ -440,20 +446,20 @@ TEST_F(PlatformDialog, ControlsNotifyTheirDialog) {
     input::moveFocus(start);
     creation.notices.clear();
     input::moveFocus(increment);
-    EXPECT_EQ(codes(creation.notices), (std::vector<std::pair<int, uint32_t>>{{1050, NotifyComboKillFocus}}));
+    EXPECT_EQ(codes(creation.notices), (std::vector<std::pair<int, uint32_t>>{{IDC_START, NotifyComboKillFocus}}));
 
     creation.notices.clear();
-    input::clickButton(getDialogItem(d, 1070));
-    EXPECT_EQ(codes(creation.notices),
-              (std::vector<std::pair<int, uint32_t>>{{1051, NotifyEditKillFocus}, {1070, NotifyButtonClicked}}))
+    input::clickButton(getDialogItem(d, IDC_PREVIEW));
+    EXPECT_EQ(codes(creation.notices), (std::vector<std::pair<int, uint32_t>>{{IDC_INCREMENT, NotifyEditKillFocus},
+                                                                              {IDC_PREVIEW, NotifyButtonClicked}}))
         << "the button takes the focus before it reports the click";
-    EXPECT_EQ(getFocus(), getDialogItem(d, 1070));
+    EXPECT_EQ(getFocus(), getDialogItem(d, IDC_PREVIEW));
 }
 
 TEST_F(PlatformDialog, CheckBoxesToggleAndDisabledButtonsCannotBeClicked) {
     Recording panel(kPanel, host);
     ASSERT_TRUE(panel.create());
-    WindowHandle check = panel.item(1043);
+    WindowHandle check = panel.item(IDC_SHOW_POINTS);
     input::moveFocus(check);
     panel.notices.clear();
     EXPECT_EQ(sendMessage(check, MsgButtonGetCheck, 0, 0), Unchecked);
@@ -461,18 +467,18 @@ TEST_F(PlatformDialog, CheckBoxesToggleAndDisabledButtonsCannotBeClicked) {
     EXPECT_EQ(sendMessage(check, MsgButtonGetCheck, 0, 0), Checked);
     input::clickButton(check);
     EXPECT_EQ(sendMessage(check, MsgButtonGetCheck, 0, 0), Unchecked);
-    EXPECT_EQ(codes(panel.notices),
-              (std::vector<std::pair<int, uint32_t>>{{1043, NotifyButtonClicked}, {1043, NotifyButtonClicked}}));
+    EXPECT_EQ(codes(panel.notices), (std::vector<std::pair<int, uint32_t>>{{IDC_SHOW_POINTS, NotifyButtonClicked},
+                                                                           {IDC_SHOW_POINTS, NotifyButtonClicked}}));
     panel.notices.clear();
-    input::clickButton(panel.item(1059));
+    input::clickButton(panel.item(IDC_CONSTRUCT));
     EXPECT_TRUE(panel.notices.empty());
     // A command message still reaches the dialog, as a host may send one.
-    sendMessage(panel.handle(), MsgCommand, packCommand(1059, NotifyButtonClicked),
-                reinterpret_cast<LParam>(panel.item(1059)));
-    EXPECT_EQ(codes(panel.notices), (std::vector<std::pair<int, uint32_t>>{{1059, NotifyButtonClicked}}));
+    sendMessage(panel.handle(), MsgCommand, packCommand(IDC_CONSTRUCT, NotifyButtonClicked),
+                reinterpret_cast<LParam>(panel.item(IDC_CONSTRUCT)));
+    EXPECT_EQ(codes(panel.notices), (std::vector<std::pair<int, uint32_t>>{{IDC_CONSTRUCT, NotifyButtonClicked}}));
     // Push buttons have no check state.
-    sendMessage(panel.item(1060), MsgButtonSetCheck, Checked, 0);
-    EXPECT_EQ(sendMessage(panel.item(1060), MsgButtonGetCheck, 0, 0), Unchecked);
+    sendMessage(panel.item(IDC_ADD_LINEAR), MsgButtonSetCheck, Checked, 0);
+    EXPECT_EQ(sendMessage(panel.item(IDC_ADD_LINEAR), MsgButtonGetCheck, 0, 0), Unchecked);
 }
 
 TEST_F(PlatformDialog, ModelessEndDestroysAndTheObjectLetsGo) {

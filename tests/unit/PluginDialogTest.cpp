@@ -5,6 +5,7 @@
 #include "MFCPluginDialog.h"
 #include "Olvenar/OlvenarObject.h"
 #include "platform/Platform.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ platform::LResult OLV_WINDOW_PROC_CALL hostWindowProcedure(platform::WindowHandl
 
 class CountingPanel : public MFCPluginDialog {
 public:
-    explicit CountingPanel(platform::WindowHandle parent) : MFCPluginDialog(102, parent) {}
+    explicit CountingPanel(platform::WindowHandle parent) : MFCPluginDialog(IDD_OBJECT_PANEL, parent) {}
     void loadFromObject() override { ++loads; }
     int loads = 0;
     int exchanges = 0;
@@ -60,11 +61,11 @@ TEST_F(PluginDialog, DefaultFieldAnswersComeFromTheHostsObject) {
     olvenar::OlvenarObject object(nullptr);
     NumericFieldInfo info{};
     info.header = 77;
-    EXPECT_EQ(panel.applyField(nullptr, 1009, 1.0), 0);
-    EXPECT_EQ(panel.describeField(nullptr, 1009, &info), 0);
+    EXPECT_EQ(panel.applyField(nullptr, IDC_RADIUS_X, 1.0), 0);
+    EXPECT_EQ(panel.describeField(nullptr, IDC_RADIUS_X, &info), 0);
     // The object's own answers: 0 and false, nothing written.
-    EXPECT_EQ(panel.applyField(&object, 1009, 1.0), 0);
-    EXPECT_EQ(panel.describeField(&object, 1009, &info), 0);
+    EXPECT_EQ(panel.applyField(&object, IDC_RADIUS_X, 1.0), 0);
+    EXPECT_EQ(panel.describeField(&object, IDC_RADIUS_X, &info), 0);
     EXPECT_EQ(info.header, 77);
 }
 

@@ -11,13 +11,18 @@
 #include <limits>
 #include <random>
 
+#include "Olvenar/PortableMathParts.h"
+#include "tests/support/AccurateMath.h"
+
 namespace olvenar {
 namespace {
 
-using detail::accurateAtan;
-using detail::accurateAtan2;
-using detail::accurateCos;
-using detail::accurateSin;
+using portable::bitsOf;
+using portable::fromBits;
+using testsupport::accurateAtan;
+using testsupport::accurateAtan2;
+using testsupport::accurateCos;
+using testsupport::accurateSin;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -30,18 +35,6 @@ constexpr double kQuarterPiD = 0x1.921fb54442d18p-1;
 constexpr double kThreeQuarterPiD = 0x1.2d97c7f3321d2p+1;
 // Where the fast sine and cosine switch from Cody–Waite to the exact reduction: 2^20 · π/2.
 constexpr double kCodyWaiteLimit = 0x1.921fb54442d18p+20;
-
-uint64_t bitsOf(double x) {
-    uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-double fromBits(uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
 
 // Distance in units in the last place, through the ordering of the bit patterns.
 uint64_t ulpDistance(double a, double b) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Olvenar/OlvenarObject.h"
+#include "tests/support/ByteStream.h"
+#include "tests/support/TextRecord.h"
 
 namespace tubetest {
 
@@ -38,41 +40,23 @@ struct FakeHost {
     static int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo* info) {
         FakeHost& host = *current;
         ++host.infoQueries;
-        host.piecesBeforeQuery = host.pieces.size();
+        host.piecesBeforeQuery = host.record.count;
         host.lastInfo = *info;
         host.lastInfoAddress = info;
         info->objectKind = ObjectKindPluginObject;
         return 1;
     }
-    static void OLV_CALL text(void* context, const char* piece) {
-        static_cast<FakeHost*>(context)->pieces.emplace_back(piece);
-    }
-
     // Installs this host's text function, as the export callback does before exportObject.
     void enterText() {
         current = this;
-        MFCPluginObject::enterTextOperation(text, this);
+        MFCPluginObject::enterTextOperation(testsupport::TextRecord::take, &record);
     }
-    std::string text() const {
-        std::string all;
-        for (const std::string& piece : pieces) all += piece;
-        return all;
-    }
-    std::vector<std::string> lines() const {
-        std::vector<std::string> result;
-        const std::string all = text();
-        size_t start = 0;
-        while (start < all.size()) {
-            size_t end = all.find('\n', start);
-            if (end == std::string::npos) end = all.size() - 1;
-            result.push_back(all.substr(start, end - start + 1));
-            start = end + 1;
-        }
-        return result;
-    }
+    std::string text() const { return record.text(); }
+    std::vector<std::string> lines() const { return record.lines(); }
+    const std::vector<std::string>& pieces() const { return record.pieces; }
 
     ObjectHostContext context{};
-    std::vector<std::string> pieces;
+    testsupport::TextRecord record;
     int infoQueries = 0;
     size_t piecesBeforeQuery = 0;
     ObjectInfo lastInfo{};
@@ -100,19 +84,8 @@ inline void load(olvenar::OlvenarObject& object, const TubeValues& v) {
     for (int32_t value : {v.radialDivisions, v.primitive, v.wireFrameMode, v.showControlPoints,
                           v.crossSectionRotation, v.resolution})
         put(&value, 4);
-    struct Reader {
-        const std::vector<uint8_t>* data;
-        size_t at;
-    } reader{&form, 0};
-    object.enterStreamOperation(
-        [](void* c, void* buffer, int32_t n) -> int32_t {
-            auto* r = static_cast<Reader*>(c);
-            const size_t take = std::min(static_cast<size_t>(n), r->data->size() - r->at);
-            std::memcpy(buffer, r->data->data() + r->at, take);
-            r->at += take;
-            return static_cast<int32_t>(take);
-        },
-        &reader, 0);
+    testsupport::ByteStream stream(form);
+    object.enterStreamOperation(testsupport::ByteStream::read, &stream, 0);
     object.readData();
 }
 

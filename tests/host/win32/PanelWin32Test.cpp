@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
 #include "tests/unit/win32/DialogTemplateCheck.h"
+#include "Olvenar/resources/resource.h"
 
 namespace {
 
@@ -54,28 +55,28 @@ TEST_F(PanelWin32, IsTemplate102AsAChildDialogOfTheHostWindow) {
     const std::vector<ControlLayout> layout = {
         {-1, "Button", "OlvenarObject", {1, 0, 107, 248}, BS_GROUPBOX},
         {-1, "Static", "Radius X", {7, 14, 47, 13}, SS_CENTER},
-        {1009, "Edit", nullptr, {55, 14, 47, 13}, edit},
+        {IDC_RADIUS_X, "Edit", nullptr, {55, 14, 47, 13}, edit},
         {-1, "Static", "Radius Y", {7, 27, 47, 13}, SS_CENTER},
-        {1010, "Edit", nullptr, {55, 27, 47, 13}, edit},
+        {IDC_RADIUS_Y, "Edit", nullptr, {55, 27, 47, 13}, edit},
         {-1, "Static", "Radial\nDivisions", {7, 45, 45, 17}, 0},
-        {1039, "Edit", nullptr, {55, 46, 47, 13}, edit},
-        {1059, "Button", "Mathematically construct", {7, 66, 95, 14}, WS_DISABLED},
-        {1040, "Button", "Wire Frame\nMode", {8, 87, 45, 20}, BS_MULTILINE},
-        {1042, "Static", nullptr, {51, 87, 51, 20}, SS_CENTER},  // initialisation writes modeLabel
-        {1043, "Button", "Show Control Points", {10, 111, 98, 10}, BS_AUTOCHECKBOX},
-        {1060, "Button", "Add Point Linear", {7, 124, 95, 14}, 0},
-        {1061, "Button", "Add Point Extrapolated", {7, 143, 95, 14}, 0},
+        {IDC_RADIAL_DIVISIONS, "Edit", nullptr, {55, 46, 47, 13}, edit},
+        {IDC_CONSTRUCT, "Button", "Mathematically construct", {7, 66, 95, 14}, WS_DISABLED},
+        {IDC_WIRE_FRAME_MODE, "Button", "Wire Frame\nMode", {8, 87, 45, 20}, BS_MULTILINE},
+        {IDC_MODE_LABEL, "Static", nullptr, {51, 87, 51, 20}, SS_CENTER},  // initialisation writes modeLabel
+        {IDC_SHOW_POINTS, "Button", "Show Control Points", {10, 111, 98, 10}, BS_AUTOCHECKBOX},
+        {IDC_ADD_LINEAR, "Button", "Add Point Linear", {7, 124, 95, 14}, 0},
+        {IDC_ADD_EXTRAPOLATED, "Button", "Add Point Extrapolated", {7, 143, 95, 14}, 0},
         {-1, "Static", "B-Spline Resolution", {9, 171, 93, 8}, 0},
-        {1049, "Edit", nullptr, {7, 179, 95, 14}, edit},
+        {IDC_RESOLUTION, "Edit", nullptr, {7, 179, 95, 14}, edit},
         {-1, "Static", "Cross Section Rotation", {7, 198, 95, 8}, 0},
-        {1048, "Edit", nullptr, {7, 206, 95, 14}, edit},
+        {IDC_ROTATION, "Edit", nullptr, {7, 206, 95, 14}, edit},
         {-1, "Static", "Primitive", {7, 222, 34, 8}, 0},
-        {1041, "ComboBox", nullptr, {7, 230, 95, 0}, CBS_DROPDOWNLIST},
+        {IDC_PRIMITIVE, "ComboBox", nullptr, {7, 230, 95, 0}, CBS_DROPDOWNLIST},
     };
     win32test::expectLayout(dialog, layout);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1059)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_CONSTRUCT)));
     // The primitive list was filled when the panel initialised.
-    HWND list = GetDlgItem(dialog, 1041);
+    HWND list = GetDlgItem(dialog, IDC_PRIMITIVE);
     ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 5);
     const char* const names[] = {"Triangle", "Smooth Triangle", "Sphere", "Box", "Mesh"};
     for (int i = 0; i < 5; ++i) {
@@ -92,13 +93,13 @@ TEST_F(PanelWin32, ClicksOnTheModeButtonCycleTheModeAndNotifyTheHost) {
     const char* const labels[] = {"Ultra-Simple", "Simple", "Complex"};
     const int32_t modes[] = {0, 1, 2};
     for (int k = 0; k < 3; ++k) {
-        panel->click(1040);
-        EXPECT_EQ(text(1042), labels[k]);
+        panel->click(IDC_WIRE_FRAME_MODE);
+        EXPECT_EQ(text(IDC_MODE_LABEL), labels[k]);
         EXPECT_EQ(values(object).wireFrameMode, modes[k]);
         const auto events = panel->takeEvents();
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].kind, host::PanelEvent::Notify);
-        EXPECT_EQ(events[0].code, 12);
+        EXPECT_EQ(events[0].code, ChangeCodeObjectChanged);
     }
 }
 
@@ -106,22 +107,22 @@ TEST_F(PanelWin32, TheControlsExchangeTheirStateWithTheObject) {
     host::HostObject* object = makeObject(R"({"showControlPoints": 1, "primitive": 2})");
     panel->show(object);
     // Object to controls when it is shown.
-    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, 1043), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, 1041), CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, IDC_SHOW_POINTS), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, IDC_PRIMITIVE), CB_GETCURSEL, 0, 0), 2);
     // Controls to object as the user works them.
-    panel->click(1043);
-    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, 1043), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    panel->click(IDC_SHOW_POINTS);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, IDC_SHOW_POINTS), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(values(object).showControlPoints, 0);
     for (int32_t entry : {3, 4}) {
-        panel->selectListEntry(1041, entry);
+        panel->selectListEntry(IDC_PRIMITIVE, entry);
         EXPECT_EQ(values(object).primitive, entry);
     }
     // A numeric field as the host runs it.
-    const host::Panel::Entry entry = panel->enter(1039, 7.0);
+    const host::Panel::Entry entry = panel->enter(IDC_RADIAL_DIVISIONS, 7.0);
     EXPECT_TRUE(entry.accepted) << entry.refusal;
-    EXPECT_EQ(entry.result, 17);
+    EXPECT_EQ(entry.result, ApplyFieldAnswer);
     EXPECT_EQ(values(object).radialDivisions, 7);
-    EXPECT_FALSE(panel->enter(1039, 26.0).accepted);
+    EXPECT_FALSE(panel->enter(IDC_RADIAL_DIVISIONS, 26.0).accepted);
     EXPECT_EQ(values(object).radialDivisions, 7);
 }
 
@@ -144,19 +145,20 @@ TEST_F(PanelWin32, MathematicallyConstructRunsTheRealCreationDialogWithItsPad) {
         HWND d = static_cast<HWND>(window);
         seen.ran = true;
         seen.caption = win32test::windowText(d);
-        for (int id : {1050, 1051, 1052, 1053, 1054, 1057, 1058, 1059, 1062, 1063, 1064, 1065, 1066, 1067, 1068,
-                       1069, 1070, IDOK, IDCANCEL})
+        for (int id : {IDC_START, IDC_INCREMENT, IDC_COUNT_LABEL, IDC_END, IDC_AMPLITUDE_X, IDC_FREQUENCY_X,
+                       IDC_SLOPE_X, IDC_AMPLITUDE_Y, IDC_FREQUENCY_Y, IDC_SLOPE_Y, IDC_AMPLITUDE_Z, IDC_FUNCTION_X,
+                       IDC_FUNCTION_Y, IDC_FREQUENCY_Z, IDC_SLOPE_Z, IDC_FUNCTION_Z, IDC_PREVIEW, IDOK, IDCANCEL})
             if (GetDlgItem(d, id) == nullptr) seen.missing.push_back(id);
-        seen.increment = win32test::windowText(GetDlgItem(d, 1051));
-        seen.end = win32test::windowText(GetDlgItem(d, 1053));
-        seen.amplitude = win32test::windowText(GetDlgItem(d, 1054));
-        seen.slope = win32test::windowText(GetDlgItem(d, 1058));
+        seen.increment = win32test::windowText(GetDlgItem(d, IDC_INCREMENT));
+        seen.end = win32test::windowText(GetDlgItem(d, IDC_END));
+        seen.amplitude = win32test::windowText(GetDlgItem(d, IDC_AMPLITUDE_X));
+        seen.slope = win32test::windowText(GetDlgItem(d, IDC_SLOPE_X));
         // The label counts again whenever the start list loses the focus, which the dialog gave
         // it: the placeholder holds only while the focus is still there.
-        seen.startListFocused = GetFocus() == GetDlgItem(d, 1050);
-        seen.labelBefore = win32test::windowText(GetDlgItem(d, 1052));
-        platform::input::clickButton(GetDlgItem(d, 1070));
-        seen.labelAfter = win32test::windowText(GetDlgItem(d, 1052));
+        seen.startListFocused = GetFocus() == GetDlgItem(d, IDC_START);
+        seen.labelBefore = win32test::windowText(GetDlgItem(d, IDC_COUNT_LABEL));
+        platform::input::clickButton(GetDlgItem(d, IDC_PREVIEW));
+        seen.labelAfter = win32test::windowText(GetDlgItem(d, IDC_COUNT_LABEL));
         seen.pad = static_cast<HWND>(platform::findChildWindow(d, nullptr, "Drawing Pad"));
         if (seen.pad == nullptr) return;
         seen.padStyle = static_cast<DWORD>(GetWindowLongA(seen.pad, GWL_STYLE));
@@ -171,7 +173,7 @@ TEST_F(PanelWin32, MathematicallyConstructRunsTheRealCreationDialogWithItsPad) {
             seen.black += p == 0x000000;
         }
     });
-    panel->click(1059);
+    panel->click(IDC_CONSTRUCT);
     ASSERT_TRUE(seen.ran);
     EXPECT_EQ(seen.caption, "BSpline Creation");
     EXPECT_TRUE(seen.missing.empty());

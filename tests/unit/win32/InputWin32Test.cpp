@@ -44,33 +44,33 @@ protected:
 };
 
 TEST_F(Controls, TypingFocusesTheFieldAndTheFieldThatLostTheFocusSaysSo) {
-    input::typeText(platform::getDialogItem(dialog, 1051), "0.25");
+    input::typeText(platform::getDialogItem(dialog, IDC_INCREMENT), "0.25");
     takeCommands();
-    input::typeText(platform::getDialogItem(dialog, 1053), "2");
+    input::typeText(platform::getDialogItem(dialog, IDC_END), "2");
     const auto seen = takeCommands();
-    EXPECT_EQ(platform::getWindowText(platform::getDialogItem(dialog, 1051)), "0.25");
-    EXPECT_EQ(platform::getWindowText(platform::getDialogItem(dialog, 1053)), "2");
+    EXPECT_EQ(platform::getWindowText(platform::getDialogItem(dialog, IDC_INCREMENT)), "0.25");
+    EXPECT_EQ(platform::getWindowText(platform::getDialogItem(dialog, IDC_END)), "2");
     auto has = [&](int id, uint32_t code) {
         for (auto c : seen)
             if (c.first == id && c.second == code) return true;
         return false;
     };
-    EXPECT_TRUE(has(1051, platform::NotifyEditKillFocus));
-    EXPECT_TRUE(has(1053, platform::NotifyEditChange));
-    EXPECT_EQ(platform::getFocus(), platform::getDialogItem(dialog, 1053));
+    EXPECT_TRUE(has(IDC_INCREMENT, platform::NotifyEditKillFocus));
+    EXPECT_TRUE(has(IDC_END, platform::NotifyEditChange));
+    EXPECT_EQ(platform::getFocus(), platform::getDialogItem(dialog, IDC_END));
 }
 
 TEST_F(Controls, ChoosingFromTheListNotifiesAChangeOnlyWhenThereIsOne) {
-    WindowHandle list = platform::getDialogItem(dialog, 1050);
+    WindowHandle list = platform::getDialogItem(dialog, IDC_START);
     for (const char* item : {"-PI", "-PI/2", "0"})
         platform::sendMessage(list, platform::MsgComboAddString, 0, reinterpret_cast<platform::LParam>(item));
     input::selectListItem(list, 2);
     EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), 2);
-    const std::vector<std::pair<int, uint32_t>> changed = {{1050, platform::NotifyComboSelChange},
-                                                           {1050, platform::NotifyComboCloseUp}};
+    const std::vector<std::pair<int, uint32_t>> changed = {{IDC_START, platform::NotifyComboSelChange},
+                                                           {IDC_START, platform::NotifyComboCloseUp}};
     EXPECT_EQ(takeCommands(), changed);
     input::selectListItem(list, 2);
-    const std::vector<std::pair<int, uint32_t>> same = {{1050, platform::NotifyComboCloseUp}};
+    const std::vector<std::pair<int, uint32_t>> same = {{IDC_START, platform::NotifyComboCloseUp}};
     EXPECT_EQ(takeCommands(), same);
     input::selectListItem(list, -1);
     EXPECT_EQ(platform::sendMessage(list, platform::MsgComboGetCurSel, 0, 0), platform::ComboError);
@@ -78,16 +78,16 @@ TEST_F(Controls, ChoosingFromTheListNotifiesAChangeOnlyWhenThereIsOne) {
 }
 
 TEST_F(Controls, AClickedButtonTellsItsDialog) {
-    input::clickButton(platform::getDialogItem(dialog, 1070));
+    input::clickButton(platform::getDialogItem(dialog, IDC_PREVIEW));
     // The click takes the focus first: the start list, which had it, says so before.
     const auto seen = takeCommands();
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), std::make_pair(1070, static_cast<uint32_t>(platform::NotifyButtonClicked)));
+    EXPECT_EQ(seen.back(), std::make_pair(IDC_PREVIEW, static_cast<uint32_t>(platform::NotifyButtonClicked)));
     EXPECT_EQ(std::count(seen.begin(), seen.end(), seen.back()), 1);
-    EXPECT_EQ(platform::getFocus(), platform::getDialogItem(dialog, 1070));
+    EXPECT_EQ(platform::getFocus(), platform::getDialogItem(dialog, IDC_PREVIEW));
     // A disabled button cannot be clicked.
-    platform::enableWindow(platform::getDialogItem(dialog, 1070), false);
-    input::clickButton(platform::getDialogItem(dialog, 1070));
+    platform::enableWindow(platform::getDialogItem(dialog, IDC_PREVIEW), false);
+    input::clickButton(platform::getDialogItem(dialog, IDC_PREVIEW));
     EXPECT_TRUE(takeCommands().empty());
 }
 

@@ -3,18 +3,10 @@
 #include <string>
 
 #include "host/cli/Command.h"
+#include "host/cli/DialogCommands.h"
 #include "host/cli/FormulaOptions.h"
 
 namespace {
-
-const cli::Usage kUsage{"formula", "",
-                        "works the BSpline Creation dialog and presses Preview: \"count N\", then one \"X Y Z\" line "
-                        "per preview point",
-                        cli::joined(cli::formulaOptionList(),
-                                    {{"--count-only", nullptr, "prints the count line alone"}}),
-                        0, 0,
-                        "R runs from the start item's value in steps of --increment up to --end times pi; each "
-                        "point is (A*f(F*R) + S*R) for its rows x, y and z, f being sin or cos."};
 
 int runFormula(const cli::Given& given) {
     cli::FormulaOptions options;
@@ -40,6 +32,6 @@ int runFormula(const cli::Given& given) {
     return 0;
 }
 
-cli::CommandRegistration formula(kUsage, runFormula);
+cli::CommandRegistration formula(cli::formulaUsage(), runFormula);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/cli/Command.h"
+#include "host/cli/DialogCommands.h"
 #include "host/cli/FormulaOptions.h"
 #include "host/cli/OutputFile.h"
 #include "host/cli/ViewOptions.h"
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr int32_t kMaxSize = 4096;
-
-const cli::Usage kUsage{
-    "pad", "",
-    "the Drawing Pad of the BSpline Creation dialog after Preview: \"axis X1 Y1 X2 Y2\" (x, y, z), then \"poly X Y\" "
-    "lines, in client pixels from the top left",
-    cli::joined(cli::formulaOptionList(),
-                {{"--width", "W", "the pad's client width in pixels, 1 to 4096 (default: the dialog's)"},
-                 {"--height", "H", "the pad's client height in pixels, 1 to 4096 (default: the dialog's)"},
-                 {"--drag", "DX,DY", "a drag with the left button from the pad's centre by DX,DY pixels (turns the view)",
-                  nullptr, true},
-                 {"-o", "PNG", "also writes the pad's picture"}}),
-    0, 0};
 
 bool sizeOf(const cli::Given& given, const char* name, int32_t& size, std::string& error) {
     if (!given.has(name)) return true;
@@ -79,6 +68,6 @@ int runPad(const cli::Given& given) {
     return 0;
 }
 
-cli::CommandRegistration pad(kUsage, runPad);
+cli::CommandRegistration pad(cli::padUsage(), runPad);
 
 }  // namespace
