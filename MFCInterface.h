@@ -2,8 +2,10 @@
  * exported entry points.
  *
  * Plain C, packed to 4 bytes, shared by the plug-in and by the reference host. The offsets are
- * those of the 32-bit host and are asserted wherever pointers are 4 bytes wide; a 64-bit build
- * uses the same structs with wider pointer fields, which only a 64-bit test host ever sees.
+ * those of the 32-bit host, stated once in the comment beside each field ("148 ...") and after
+ * each record ("300 bytes"); tools/record_layout_check.py turns them into static assertions that
+ * every 32-bit build compiles with the plug-in. A 64-bit build uses the same structs with wider
+ * pointer fields, which only a 64-bit test host ever sees.
  *
  * Ownership, unless a field says otherwise:
  *  - records passed to the plug-in (descriptors, ObjectInfo, ViewInfo, ObjectTransform,
@@ -58,7 +60,7 @@ enum { ExtensionKindObjectType = 1, ExtensionKindScene = 2 };
 typedef struct ExtensionEntry {
     int32_t kind;
     int32_t version;
-} ExtensionEntry;
+} ExtensionEntry;                       /* 8 bytes */
 
 typedef struct PluginInfo {
     int32_t infoVersion;            /* 0: 1103 */
@@ -71,7 +73,7 @@ typedef struct PluginInfo {
     uint8_t reserved680[220];       /* 680: zero */
     int32_t extensionCount;         /* 900 */
     ExtensionEntry extensions[1];   /* 904: extensionCount entries (the block is sized for them) */
-} PluginInfo;
+} PluginInfo;                           /* 912 bytes */
 
 enum { PluginInfoVersion = 1103 };
 #define PLUGIN_INFO_BYTES(n) (912u + 8u * (unsigned)(n))
@@ -145,8 +147,8 @@ typedef struct ObjectTypeDescriptor {
     ObjectQueryFn objectQuery;              /* 248 P */
     uint8_t host252[24];                    /* 252 H */
     ObjectChangedFn objectChanged;          /* 276 H */
-    uint8_t host280[20];                    /* 280 H, to the minimum size 300 */
-} ObjectTypeDescriptor;
+    uint8_t host280[20];                    /* 280 H, to the minimum size */
+} ObjectTypeDescriptor;                 /* 300 bytes */
 
 /* The record passed to createObject; the object keeps its address (not owned) for its life.
  * Only the three host functions are read, at the offsets the descriptor leaves to the host. */
@@ -156,7 +158,7 @@ typedef struct ObjectHostContext {
     FillObjectInfoFn fillObjectInfo;        /* 152 */
     uint8_t host156[120];
     ObjectChangedFn objectChanged;          /* 276: may be null */
-} ObjectHostContext;
+} ObjectHostContext;                    /* 280 bytes: the part the plug-in reads */
 
 /* ---- ObjectInfo: 7228 bytes in three blocks, zero-filled and headed by the caller -------- */
 typedef struct ObjectInfo {
@@ -175,7 +177,7 @@ typedef struct ObjectInfo {
     int32_t extraBlockSize;                 /* 1060: 6168 */
     int32_t extraBlockVersion;              /* 1064: 102 */
     uint8_t unused1068[6160];
-} ObjectInfo;
+} ObjectInfo;                           /* 7228 bytes */
 
 enum { ObjectKindPluginObject = 29 };
 
@@ -192,7 +194,7 @@ typedef struct NumericFieldInfo {
     double extra3;                          /* 52 */
     double extra4;                          /* 60 */
     double extra5;                          /* 68 */
-} NumericFieldInfo;
+} NumericFieldInfo;                     /* 76 bytes */
 
 /* ---- ViewInfo and ObjectTransform: records of the scene services -------------------------- */
 typedef int32_t(OLV_CALL* DrawLineFn)(int32_t viewHandle, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -219,16 +221,16 @@ typedef struct ViewInfo {
     uint8_t unused100[20];
     ScreenToWorldFn screenToWorld;          /* 120 */
     WorldToScreenFn worldToScreen;          /* 124 */
-    uint8_t unused128[132];                 /* to 260 */
-} ViewInfo;
+    uint8_t unused128[132];                 /* 128 */
+} ViewInfo;                             /* 260 bytes */
 
 typedef struct ObjectTransform {
     int32_t version;                        /* 0: 101 */
     double scale[3];                        /* 4 */
     double rotation[3];                     /* 28: degrees about x, y, z */
     double translation[3];                  /* 52 */
-    uint8_t unused76[332];                  /* to 408 */
-} ObjectTransform;
+    uint8_t unused76[332];                  /* 76 */
+} ObjectTransform;                      /* 408 bytes */
 
 enum { ViewInfoVersion = 105, ObjectTransformVersion = 101 };
 
@@ -306,8 +308,8 @@ typedef struct SceneDescriptor {
     SceneVoid1Fn op10;                      /* 680 P */
     SceneQueryViewFn queryView;             /* 684 P */
     SceneNoticeFn onNotice;                 /* 688 P */
-    uint8_t host692[224];                   /* to the minimum size 916 */
-} SceneDescriptor;
+    uint8_t host692[224];                   /* 692 H, to the minimum size */
+} SceneDescriptor;                      /* 916 bytes */
 
 #pragma pack(pop)
 
@@ -322,130 +324,6 @@ typedef int(OLV_CALL* GetInterfaceFunctionsFn)(int index, void* record);
 
 #ifdef __cplusplus
 }
-#endif
-
-/* ---- the layouts of the 32-bit host ------------------------------------------------------ */
-#if UINTPTR_MAX == 0xFFFFFFFFu
-#  ifdef __cplusplus
-#    define OLV_LAYOUT(type, field, at) static_assert(offsetof(type, field) == (at), #type "." #field)
-#    define OLV_SIZE(type, bytes) static_assert(sizeof(type) == (bytes), "sizeof " #type)
-#  else
-#    define OLV_LAYOUT(type, field, at) _Static_assert(offsetof(type, field) == (at), #type "." #field)
-#    define OLV_SIZE(type, bytes) _Static_assert(sizeof(type) == (bytes), "sizeof " #type)
-#  endif
-OLV_LAYOUT(PluginInfo, title, 4);
-OLV_LAYOUT(PluginInfo, notice, 36);
-OLV_LAYOUT(PluginInfo, contact, 164);
-OLV_LAYOUT(PluginInfo, homePage, 292);
-OLV_LAYOUT(PluginInfo, description, 420);
-OLV_LAYOUT(PluginInfo, icon, 676);
-OLV_LAYOUT(PluginInfo, reserved680, 680);
-OLV_LAYOUT(PluginInfo, extensionCount, 900);
-OLV_LAYOUT(PluginInfo, extensions, 904);
-OLV_SIZE(PluginInfo, 912);
-OLV_SIZE(ExtensionEntry, 8);
-
-OLV_LAYOUT(ObjectTypeDescriptor, extensionId, 8);
-OLV_LAYOUT(ObjectTypeDescriptor, typeName, 16);
-OLV_LAYOUT(ObjectTypeDescriptor, nameTemplate, 48);
-OLV_LAYOUT(ObjectTypeDescriptor, typeFlags, 80);
-OLV_LAYOUT(ObjectTypeDescriptor, createObject, 84);
-OLV_LAYOUT(ObjectTypeDescriptor, resetObject, 88);
-OLV_LAYOUT(ObjectTypeDescriptor, readObject, 92);
-OLV_LAYOUT(ObjectTypeDescriptor, writeObject, 96);
-OLV_LAYOUT(ObjectTypeDescriptor, storedSize, 100);
-OLV_LAYOUT(ObjectTypeDescriptor, copyObject, 104);
-OLV_LAYOUT(ObjectTypeDescriptor, deleteObject, 108);
-OLV_LAYOUT(ObjectTypeDescriptor, queryObjectValue, 112);
-OLV_LAYOUT(ObjectTypeDescriptor, countWireFrame, 116);
-OLV_LAYOUT(ObjectTypeDescriptor, buildWireFrame, 120);
-OLV_LAYOUT(ObjectTypeDescriptor, exportObject, 124);
-OLV_LAYOUT(ObjectTypeDescriptor, exportHookA, 128);
-OLV_LAYOUT(ObjectTypeDescriptor, exportHookB, 132);
-OLV_LAYOUT(ObjectTypeDescriptor, exportHookC, 136);
-OLV_LAYOUT(ObjectTypeDescriptor, setObjectFlags, 140);
-OLV_LAYOUT(ObjectTypeDescriptor, queryObjectPair, 144);
-OLV_LAYOUT(ObjectTypeDescriptor, hostCallback, 148);
-OLV_LAYOUT(ObjectTypeDescriptor, fillObjectInfo, 152);
-OLV_LAYOUT(ObjectTypeDescriptor, zero212, 212);
-OLV_LAYOUT(ObjectTypeDescriptor, zero216, 216);
-OLV_LAYOUT(ObjectTypeDescriptor, describeField, 220);
-OLV_LAYOUT(ObjectTypeDescriptor, applyField, 224);
-OLV_LAYOUT(ObjectTypeDescriptor, bitmapId, 228);
-OLV_LAYOUT(ObjectTypeDescriptor, zero232, 232);
-OLV_LAYOUT(ObjectTypeDescriptor, createPanel, 236);
-OLV_LAYOUT(ObjectTypeDescriptor, destroyPanel, 240);
-OLV_LAYOUT(ObjectTypeDescriptor, showObjectInPanel, 244);
-OLV_LAYOUT(ObjectTypeDescriptor, objectQuery, 248);
-OLV_LAYOUT(ObjectTypeDescriptor, objectChanged, 276);
-OLV_SIZE(ObjectTypeDescriptor, 300);
-
-OLV_LAYOUT(ObjectHostContext, hostCallback, 148);
-OLV_LAYOUT(ObjectHostContext, fillObjectInfo, 152);
-OLV_LAYOUT(ObjectHostContext, objectChanged, 276);
-
-OLV_LAYOUT(ObjectInfo, objectKind, 8);
-OLV_LAYOUT(ObjectInfo, typeBlock, 164);
-OLV_LAYOUT(ObjectInfo, extraBlock, 168);
-OLV_LAYOUT(ObjectInfo, typeBlockSize, 260);
-OLV_LAYOUT(ObjectInfo, typeBlockVersion, 264);
-OLV_LAYOUT(ObjectInfo, pluginObject, 268);
-OLV_LAYOUT(ObjectInfo, typeDescriptor, 272);
-OLV_LAYOUT(ObjectInfo, extraBlockSize, 1060);
-OLV_LAYOUT(ObjectInfo, extraBlockVersion, 1064);
-OLV_SIZE(ObjectInfo, 7228);
-
-OLV_LAYOUT(NumericFieldInfo, style, 4);
-OLV_LAYOUT(NumericFieldInfo, value, 8);
-OLV_LAYOUT(NumericFieldInfo, minimum, 16);
-OLV_LAYOUT(NumericFieldInfo, maximum, 24);
-OLV_LAYOUT(NumericFieldInfo, digits, 32);
-OLV_LAYOUT(NumericFieldInfo, extra1, 36);
-OLV_LAYOUT(NumericFieldInfo, extra2, 44);
-OLV_LAYOUT(NumericFieldInfo, extra3, 52);
-OLV_LAYOUT(NumericFieldInfo, extra4, 60);
-OLV_LAYOUT(NumericFieldInfo, extra5, 68);
-OLV_SIZE(NumericFieldInfo, 76);
-
-OLV_LAYOUT(ViewInfo, nWidth, 12);
-OLV_LAYOUT(ViewInfo, nHeight, 16);
-OLV_LAYOUT(ViewInfo, viewKind, 20);
-OLV_LAYOUT(ViewInfo, viewState, 24);
-OLV_LAYOUT(ViewInfo, dViewX1, 28);
-OLV_LAYOUT(ViewInfo, dViewY1, 36);
-OLV_LAYOUT(ViewInfo, dViewZ1, 44);
-OLV_LAYOUT(ViewInfo, hWnd, 80);
-OLV_LAYOUT(ViewInfo, viewHandle, 92);
-OLV_LAYOUT(ViewInfo, drawLine, 96);
-OLV_LAYOUT(ViewInfo, screenToWorld, 120);
-OLV_LAYOUT(ViewInfo, worldToScreen, 124);
-OLV_SIZE(ViewInfo, 260);
-
-OLV_LAYOUT(ObjectTransform, scale, 4);
-OLV_LAYOUT(ObjectTransform, rotation, 28);
-OLV_LAYOUT(ObjectTransform, translation, 52);
-OLV_SIZE(ObjectTransform, 408);
-
-OLV_LAYOUT(SceneDescriptor, extensionId, 8);
-OLV_LAYOUT(SceneDescriptor, getObjectTransform, 300);
-OLV_LAYOUT(SceneDescriptor, getObjectInfo, 308);
-OLV_LAYOUT(SceneDescriptor, redrawViews, 344);
-OLV_LAYOUT(SceneDescriptor, getViewInfo, 364);
-OLV_LAYOUT(SceneDescriptor, onEvent, 644);
-OLV_LAYOUT(SceneDescriptor, op3, 648);
-OLV_LAYOUT(SceneDescriptor, host652, 652);
-OLV_LAYOUT(SceneDescriptor, op4, 656);
-OLV_LAYOUT(SceneDescriptor, op5, 660);
-OLV_LAYOUT(SceneDescriptor, op6, 664);
-OLV_LAYOUT(SceneDescriptor, onViewRedraw, 668);
-OLV_LAYOUT(SceneDescriptor, op8, 672);
-OLV_LAYOUT(SceneDescriptor, op9, 676);
-OLV_LAYOUT(SceneDescriptor, op10, 680);
-OLV_LAYOUT(SceneDescriptor, queryView, 684);
-OLV_LAYOUT(SceneDescriptor, onNotice, 688);
-OLV_SIZE(SceneDescriptor, 916);
-#  undef OLV_LAYOUT
-#  undef OLV_SIZE
 #endif
 
 #endif
