@@ -1,13 +1,10 @@
 #include "MFCObjectExtension.h"
 
-#include <cassert>
-
 #include "MFCPluginDialog.h"
 #include "MFCPluginObject.h"
 
 namespace objectTypeCallbacks {
 
-MFCObjectExtension* objectTypeExtension = nullptr;
 MFCPluginDialog* panel = nullptr;
 
 MFCPluginObject* asObject(void* object) { return static_cast<MFCPluginObject*>(object); }
@@ -161,27 +158,16 @@ int32_t OLV_CALL objectQuery(void* object, int32_t value) {
 
 using namespace objectTypeCallbacks;
 
-MFCObjectExtension::MFCObjectExtension(const uint8_t* identifier)
-    : MFCPluginExtension(ExtensionKindObjectType, 106, identifier) {}
-
-MFCObjectExtension::~MFCObjectExtension() {
-    if (objectTypeExtension == this) objectTypeExtension = nullptr;
-}
+MFCObjectExtension::MFCObjectExtension(const uint8_t* identifier) : MFCExtensionOfKind(106, identifier) {}
 
 int MFCObjectExtension::fillInterface(void* record) {
-    int result = acceptRecord(record, MinimumRecordSize, MajorVersion);
+    int result = acceptDescriptor(record);
     if (result != 0) return result;
     fillDescriptor(static_cast<ObjectTypeDescriptor*>(record));
     return 0;
 }
 
-MFCObjectExtension* MFCObjectExtension::current() { return objectTypeExtension; }
 MFCPluginDialog* MFCObjectExtension::currentPanel() { return panel; }
-
-void MFCObjectExtension::installAsCurrent() {
-    assert(objectTypeExtension == nullptr && "a second object-type extension");
-    objectTypeExtension = this;
-}
 
 void MFCObjectExtension::writeCallbacks(ObjectTypeDescriptor* d) {
     d->createObject = objectTypeCallbacks::createObject;

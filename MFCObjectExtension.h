@@ -9,16 +9,11 @@
 class MFCPluginDialog;
 class MFCPluginObject;
 
-class MFCObjectExtension : public MFCPluginExtension {
+class MFCObjectExtension
+    : public MFCExtensionOfKind<MFCObjectExtension, ObjectTypeDescriptor, ExtensionKindObjectType> {
 public:
-    // Every byte that fillDescriptor writes lies inside the record: 300 where pointers are 4
-    // bytes wide, more on a 64-bit build.
-    static constexpr uint32_t MinimumRecordSize = sizeof(ObjectTypeDescriptor);
-    static constexpr int32_t MajorVersion = ExtensionKindObjectType;
-
     // identifier: the type's 8 identifier bytes (static storage).
     explicit MFCObjectExtension(const uint8_t* identifier);
-    ~MFCObjectExtension() override;
 
     int fillInterface(void* record) override;
 
@@ -38,14 +33,10 @@ public:
     // else of the plug-in remembers it lets it go here, before its memory goes.
     virtual void objectDeleting(MFCPluginObject*) {}
 
-    // The process-wide object-type extension slot, through which type-level callbacks run.
-    static MFCObjectExtension* current();
     // The panel slot: the panel made by the first createPanel callback, or null.
     static MFCPluginDialog* currentPanel();
 
 protected:
     // Writes the addresses of every descriptor callback, and the zero fields 212, 216 and 232.
     static void writeCallbacks(ObjectTypeDescriptor* descriptor);
-    // Records this instance in the process-wide slot; a second instance is a programming error.
-    void installAsCurrent();
 };

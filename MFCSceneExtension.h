@@ -6,14 +6,9 @@
 
 #include "MFCPluginExtension.h"
 
-class MFCSceneExtension : public MFCPluginExtension {
+class MFCSceneExtension : public MFCExtensionOfKind<MFCSceneExtension, SceneDescriptor, ExtensionKindScene> {
 public:
-    // The record as this build lays it out: 916 where pointers are 4 bytes wide.
-    static constexpr uint32_t MinimumRecordSize = sizeof(SceneDescriptor);
-    static constexpr int32_t MajorVersion = ExtensionKindScene;
-
     explicit MFCSceneExtension(const uint8_t* identifier);
-    ~MFCSceneExtension() override;
 
     // Operations in slot order; the defaults answer 0 (or nothing) and change nothing.
     virtual void initialise() {}
@@ -31,14 +26,7 @@ public:
     virtual int32_t operation12(int32_t a);
     virtual void operation13(int32_t a);
 
-    // The process-wide scene-extension slot.
-    static MFCSceneExtension* current();
-
-    SceneDescriptor* sceneDescriptor() const { return static_cast<SceneDescriptor*>(hostRecord); }
-
 protected:
     // Writes the callback entries 644 to 688 (byte 652 stays the host's).
     static void writeCallbacks(SceneDescriptor* descriptor);
-    // Records this instance in the slot; a second instance is a programming error.
-    void installAsCurrent();
 };

@@ -68,7 +68,7 @@ void OlvenarSceneXfc::initialise() {
 OlvenarSceneXfc* OlvenarSceneXfc::instance() { return panelScene; }
 
 int OlvenarSceneXfc::fillInterface(void* record) {
-    int result = acceptRecord(record, MinimumRecordSize, MajorVersion);
+    int result = acceptDescriptor(record);
     if (result != 0) return result;
     writeCallbacks(static_cast<SceneDescriptor*>(record));
     return 0;
@@ -76,24 +76,24 @@ int OlvenarSceneXfc::fillInterface(void* record) {
 
 // ---- host services ------------------------------------------------------------------------
 int32_t OlvenarSceneXfc::getObjectTransform(int32_t objectId, ObjectTransform* out) {
-    SceneDescriptor* d = sceneDescriptor();
+    SceneDescriptor* d = descriptor();
     if (d == nullptr || d->getObjectTransform == nullptr) return ErrNoHostFunction;
     return d->getObjectTransform(objectId, out);
 }
 
 int32_t OlvenarSceneXfc::getObjectInfo(int32_t objectId, ObjectInfo* out) {
-    SceneDescriptor* d = sceneDescriptor();
+    SceneDescriptor* d = descriptor();
     if (d == nullptr || d->getObjectInfo == nullptr) return ErrNoHostFunction;
     return d->getObjectInfo(objectId, out);
 }
 
 void OlvenarSceneXfc::redrawViews(int32_t what) {
-    SceneDescriptor* d = sceneDescriptor();
+    SceneDescriptor* d = descriptor();
     if (d != nullptr && d->redrawViews != nullptr) d->redrawViews(what);
 }
 
 int32_t OlvenarSceneXfc::getViewInfo(int32_t viewIndex, ViewInfo* out) {
-    SceneDescriptor* d = sceneDescriptor();
+    SceneDescriptor* d = descriptor();
     if (d == nullptr || d->getViewInfo == nullptr) return ErrNoHostFunction;
     return d->getViewInfo(viewIndex, out);
 }

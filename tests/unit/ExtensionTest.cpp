@@ -16,9 +16,9 @@ namespace {
 #if GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
 TEST(ExtensionDeathTest, ASecondInstanceIsAProgrammingError) {
     olvenar::OlvenarObjectXfc first;
-    EXPECT_DEATH({ olvenar::OlvenarObjectXfc second; }, "second object-type extension");
+    EXPECT_DEATH({ olvenar::OlvenarObjectXfc second; }, "second extension of one kind");
     olvenar::OlvenarSceneXfc scene;
-    EXPECT_DEATH({ olvenar::OlvenarSceneXfc again; }, "second scene extension");
+    EXPECT_DEATH({ olvenar::OlvenarSceneXfc again; }, "second extension of one kind");
 }
 #endif
 

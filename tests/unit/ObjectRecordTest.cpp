@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Olvenar/OlvenarObject.h"
+#include "tests/support/AccurateMath.h"
 #include "tests/support/ByteStream.h"
 
 namespace {
@@ -40,8 +41,9 @@ std::vector<uint8_t> defaultForm() {
     put<int32_t>(form, 5);
     for (int i = 0; i < 5; ++i) {
         const double a = 2.0 * 3.141592653589793 * i / 5 + 3.141592653589793 / 2.0;
-        put(form, 15.0 * std::sin(a));
-        put(form, 15.0 * std::cos(a));
+        // Correctly rounded, whatever the C library's sin and cos give on this target.
+        put(form, 15.0 * testsupport::accurateSin(a));
+        put(form, 15.0 * testsupport::accurateCos(a));
         put(form, 2.0 * i);
     }
     put(form, 2.0);
