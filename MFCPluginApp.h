@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "MFCInterface.h"
+#include "platform/NonCopyable.h"
 
 class MFCPluginExtension;
 
-class MFCPluginApp {
+class MFCPluginApp : private platform::NonCopyable {
 public:
     MFCPluginApp();
     virtual ~MFCPluginApp();
-    MFCPluginApp(const MFCPluginApp&) = delete;
-    MFCPluginApp& operator=(const MFCPluginApp&) = delete;
 
     // Runs once when the module is loaded, before any export call; fills the registry.
     virtual bool InitInstance() { return true; }

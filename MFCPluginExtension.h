@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "MFCInterface.h"
+#include "platform/NonCopyable.h"
 
-class MFCPluginExtension {
+class MFCPluginExtension : private platform::NonCopyable {
 public:
     MFCPluginExtension(int32_t kind, int32_t version, const uint8_t* identifier);
     virtual ~MFCPluginExtension();
-    MFCPluginExtension(const MFCPluginExtension&) = delete;
-    MFCPluginExtension& operator=(const MFCPluginExtension&) = delete;
 
     // Checks the host's record, writes the identifier and the kind's part; 0 or an error code.
     virtual int fillInterface(void* record) = 0;

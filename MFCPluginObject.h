@@ -5,19 +5,18 @@
 #include <cstdint>
 
 #include "MFCInterface.h"
+#include "platform/NonCopyable.h"
 
 namespace mfc {
 class NumberFormat;
 }
 
-class MFCPluginObject {
+class MFCPluginObject : private platform::NonCopyable {
 public:
     // hostContext is the host's record for this object; kept, never owned. Clears the shared
     // channel context.
     explicit MFCPluginObject(ObjectHostContext* hostContext);
     virtual ~MFCPluginObject();
-    MFCPluginObject(const MFCPluginObject&) = delete;
-    MFCPluginObject& operator=(const MFCPluginObject&) = delete;
 
     // Virtual operations in the host's slot order.
     virtual void setDefaults() = 0;

@@ -15,6 +15,7 @@
 #include "MFCInterface.h"
 #include "host/ReferenceHost.h"
 #include "host/Views.h"
+#include "platform/NonCopyable.h"
 #include "platform/Platform.h"
 
 namespace host {
@@ -26,7 +27,7 @@ struct PanelEvent {
     std::string text;  // a trace line, its line feed included when it had one
 };
 
-class Panel {
+class Panel : private platform::NonCopyable {
 public:
     static constexpr int32_t kWidth = 240, kHeight = 480;
     // What the host window's procedure answers to a mouse message.
@@ -36,8 +37,6 @@ public:
     // are redrawn after a field is entered, and their redrawViews calls are recorded.
     explicit Panel(ReferenceHost& host, Views* views = nullptr);
     ~Panel();
-    Panel(const Panel&) = delete;
-    Panel& operator=(const Panel&) = delete;
 
     void* panel() const { return pluginPanel; }  // what createPanel returned
     // createPanel with the host window, when the host holds no panel; whether it has one then.

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "MFCInterface.h"
+#include "platform/NonCopyable.h"
 
 namespace host {
 
-class PluginLibrary {
+class PluginLibrary : private platform::NonCopyable {
 public:
     PluginLibrary() = default;
     ~PluginLibrary() { unload(); }
-    PluginLibrary(const PluginLibrary&) = delete;
-    PluginLibrary& operator=(const PluginLibrary&) = delete;
 
     // Loads the file and finds both exports; on failure returns false with error() set and
     // nothing loaded.

@@ -14,6 +14,7 @@
 
 #include "MFCInterface.h"
 #include "host/PluginLibrary.h"
+#include "platform/NonCopyable.h"
 
 namespace host {
 
@@ -39,12 +40,10 @@ struct HostCall {
     int32_t a = 0, b = 0;
 };
 
-class ReferenceHost {
+class ReferenceHost : private platform::NonCopyable {
 public:
     ReferenceHost();
     ~ReferenceHost();
-    ReferenceHost(const ReferenceHost&) = delete;
-    ReferenceHost& operator=(const ReferenceHost&) = delete;
 
     // Loads the plug-in and runs the handshake: GetDLLInfo, then GetInterfaceFunctions for each
     // extension with a record of its kind. False with error() when the file does not load.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/ReferenceHost.h"
+#include "platform/NonCopyable.h"
 
 namespace host {
 
@@ -31,7 +32,7 @@ private:
 
 // Text gathered in one large block and written to the file's descriptor whenever the block is
 // full, and at finish: one system call for many pieces, and each piece copied once.
-class FileTarget : public TextTarget {
+class FileTarget : public TextTarget, private platform::NonCopyable {
 public:
     enum : size_t { BlockBytes = 64 * 1024 };
 
@@ -40,8 +41,6 @@ public:
     explicit FileTarget(std::FILE* file) : file_(file), block_(new char[BlockBytes]) {}
     // Text not yet finished still goes out.
     ~FileTarget() override;
-    FileTarget(const FileTarget&) = delete;
-    FileTarget& operator=(const FileTarget&) = delete;
 
     void write(const char* text, size_t length) override {
         if (length <= BlockBytes - used_) {

@@ -29,6 +29,7 @@
 #include "host/Raster.h"
 #include "host/ReferenceHost.h"
 #include "host/ViewMapping.h"
+#include "platform/NonCopyable.h"
 #include "platform/Platform.h"
 
 namespace host {
@@ -87,7 +88,7 @@ struct ObjectInfoRequest {
     std::vector<uint8_t> bytes;
 };
 
-class Views {
+class Views : private platform::NonCopyable {
 public:
     static constexpr int32_t kCount = SceneViewCount;
     static constexpr int32_t kWidth = 320, kHeight = 240;
@@ -98,8 +99,6 @@ public:
     explicit Views(ReferenceHost& host);
     // Sends event 8 (while the plug-in is loaded), then destroys the windows.
     ~Views();
-    Views(const Views&) = delete;
-    Views& operator=(const Views&) = delete;
 
     static Views* active();
     // The host's own procedure of every view window.

@@ -7,19 +7,18 @@
 
 #include <string>
 
+#include "platform/NonCopyable.h"
 #include "platform/Platform.h"
 
 namespace platform {
 
-class Window {
+class Window : private NonCopyable {
 public:
     Window();
     // Hands a still-subclassed window back; when that is impossible because another procedure
     // was installed on top since, the window keeps passing messages on to the procedure this
     // object replaced.
     virtual ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
 
     // Takes over `window`. Fails for a handle that names no window, a window that another
     // Window has taken over, or when this object already holds a window.

@@ -5,14 +5,14 @@
 
 #include <string>
 
+#include "platform/NonCopyable.h"
+
 namespace cli {
 
-class OutputFile {
+class OutputFile : private platform::NonCopyable {
 public:
     OutputFile() = default;
     ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
 
     // Checks the target and makes the temporary file beside it; `suffix` ends its name (the
     // target's own ending when empty). Returns 0; or 2 after one line when the target is a

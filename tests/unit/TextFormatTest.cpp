@@ -19,15 +19,6 @@
 namespace mfc {
 namespace {
 
-// Unchecked by the compiler, so that the tests may hand over what a checked call would refuse.
-size_t formatUnchecked(char* buffer, size_t capacity, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    size_t length = formatTextV(buffer, capacity, format, args);
-    va_end(args);
-    return length;
-}
-
 std::string fixed4(double value) {
     char buffer[400];
     size_t length = formatFixed4(buffer, sizeof buffer, value);
@@ -158,27 +149,32 @@ TEST(TextFormat, IntegersStringsAndPercent) {
     EXPECT_STREQ(buffer, "");
 }
 
+// What the compiler's format check refuses, handed over on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#pragma GCC diagnostic ignored "-Wformat-overflow"
 TEST(TextFormat, UncheckedInput) {
     char buffer[64];
-    EXPECT_EQ(formatUnchecked(buffer, sizeof buffer, "[%s]", static_cast<const char*>(nullptr)),
+    EXPECT_EQ(formatText(buffer, sizeof buffer, "[%s]", static_cast<const char*>(nullptr)),
               8u);
     EXPECT_STREQ(buffer, "[(null)]");
 
     // A '%' that ends the text is no conversion and is written as it stands.
-    formatUnchecked(buffer, sizeof buffer, "%d%", 5);
+    formatText(buffer, sizeof buffer, "%d%", 5);
     EXPECT_STREQ(buffer, "5%");
 
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(formatUnchecked(buffer, sizeof buffer, nullptr), 0u);
+    EXPECT_EQ(formatText(buffer, sizeof buffer, nullptr), 0u);
     EXPECT_STREQ(buffer, "");
 
-    EXPECT_EQ(formatUnchecked(nullptr, 10, "abc"), 0u);
+    EXPECT_EQ(formatText(nullptr, 10, "abc"), 0u);
     EXPECT_EQ(formatFixed4(nullptr, 10, 1.0), 0u);
     buffer[0] = 'x';
-    EXPECT_EQ(formatUnchecked(buffer, 0, "abc"), 0u);
+    EXPECT_EQ(formatText(buffer, 0, "abc"), 0u);
     EXPECT_EQ(formatFixed4(buffer, 0, 1.0), 0u);
     EXPECT_EQ(buffer[0], 'x');
 }
+#pragma GCC diagnostic pop
 
 // Formats into a buffer larger than capacity and checks nothing is written past it.
 template <typename Format>
@@ -305,7 +301,7 @@ TEST(TextFormat, NumberFormatWritesWhatFormatTextWrites) {
             for (size_t capacity : {size_t{1}, size_t{2}, size_t{9}, size_t{24}, size_t{70}, sizeof expected}) {
                 SCOPED_TRACE(std::string(text) + " capacity " + std::to_string(capacity));
                 const size_t expectedLength =
-                    formatUnchecked(expected, capacity, reference.c_str(), "", v[0], v[1], v[2], v[3], v[4], v[5]);
+                    formatText(expected, capacity, reference.c_str(), "", v[0], v[1], v[2], v[3], v[4], v[5]);
                 std::memset(actual, '#', sizeof actual);
                 EXPECT_EQ(format.format(actual, capacity, v), expectedLength);
                 EXPECT_STREQ(actual, expected);
@@ -313,7 +309,7 @@ TEST(TextFormat, NumberFormatWritesWhatFormatTextWrites) {
                     EXPECT_EQ(actual[capacity], '#');
                 }
                 std::memset(actual, '#', sizeof actual);
-                EXPECT_EQ(formatUnchecked(actual, capacity, text, v[0], v[1], v[2], v[3], v[4], v[5]), expectedLength);
+                EXPECT_EQ(formatText(actual, capacity, text, v[0], v[1], v[2], v[3], v[4], v[5]), expectedLength);
                 EXPECT_STREQ(actual, expected);
             }
         }
@@ -345,7 +341,7 @@ TEST(TextFormat, FormatChangedAtTheSameAddressIsReadAgain) {
         for (const auto& c : cases) {
             std::snprintf(format, sizeof format, "%s", c.format);
             char buffer[64];
-            EXPECT_EQ(formatUnchecked(buffer, sizeof buffer, format, 1.5, -2.25), c.expected.size()) << c.format;
+            EXPECT_EQ(formatText(buffer, sizeof buffer, format, 1.5, -2.25), c.expected.size()) << c.format;
             EXPECT_EQ(buffer, c.expected);
         }
     }
@@ -355,7 +351,7 @@ TEST(TextFormat, FormatChangedAtTheSameAddressIsReadAgain) {
     for (int round = 0; round < 2; ++round) {
         for (size_t i = 0; i < formats.size(); ++i) {
             char buffer[64];
-            formatUnchecked(buffer, sizeof buffer, formats[i].c_str(), 0.125, static_cast<double>(i));
+            formatText(buffer, sizeof buffer, formats[i].c_str(), 0.125, static_cast<double>(i));
             EXPECT_EQ(buffer, "[" + std::to_string(i) + "] 0.1250 " + std::to_string(i) + ".0000");
         }
     }
