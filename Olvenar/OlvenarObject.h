@@ -55,21 +55,22 @@ public:
     // P[n-3]). With fewer points than a rule reads, Extrapolated on two points is Linear, one
     // point is repeated and an empty object gets (0, 0, 0).
     void addPoint(AddPointRule rule);
+    // The stored settings, read and written as they are.
     double getRadiusX() const { return radiusX; }
-    void setRadiusX(double v) { radiusX = v; }
     double getRadiusY() const { return radiusY; }
-    void setRadiusY(double v) { radiusY = v; }
     int32_t getRadialDivisions() const { return radialDivisions; }
-    void setRadialDivisions(int32_t v) { radialDivisions = v; }
     int32_t getResolution() const { return resolution; }
-    void setResolution(int32_t v) { resolution = v; }
     int32_t getCrossSectionRotation() const { return crossSectionRotation; }
-    void setCrossSectionRotation(int32_t v) { crossSectionRotation = v; }
     int32_t getWireFrameMode() const { return wireFrameMode; }
-    void setWireFrameMode(int32_t v) { wireFrameMode = v; }
     int32_t getPrimitive() const { return primitive; }
-    void setPrimitive(int32_t v) { primitive = v; }
     int32_t getShowControlPoints() const { return showControlPoints; }
+    void setRadiusX(double v) { radiusX = v; }
+    void setRadiusY(double v) { radiusY = v; }
+    void setRadialDivisions(int32_t v) { radialDivisions = v; }
+    void setResolution(int32_t v) { resolution = v; }
+    void setCrossSectionRotation(int32_t v) { crossSectionRotation = v; }
+    void setWireFrameMode(int32_t v) { wireFrameMode = v; }
+    void setPrimitive(int32_t v) { primitive = v; }
     void setShowControlPoints(int32_t v) { showControlPoints = v; }
 
     // -- curve
