@@ -54,20 +54,28 @@ bool parseAssignment(const std::string& text, int32_t& id, double& value) {
            parseNumber(text.substr(eq + 1), value);
 }
 
+const std::string kClickHelp = "a click on " + clickableList() + "; then the host calls and trace that followed";
+
+// A control id of the resource header as text, for the help below.
+#define ID_TEXT(id) ID_TEXT_OF(id)
+#define ID_TEXT_OF(id) #id
+
 const cli::Usage kUsage{
     "panel", "OBJECT.json|-", "works the plug-in's real property panel with the actions, in order; then the object as JSON",
     {{"--describe", "ID", "describeField: \"result N\", then each field of the record the call wrote", nullptr, true},
      {"--apply", "ID=VALUE", "applyField with the value as it stands, unchecked: \"result N\"", nullptr, true},
      {"--enter", "ID=VALUE", "the value entered as the host runs a field: \"result N\", or \"refused WHY\" (exit 2)",
       nullptr, true},
-     {"--click", "ID", "a click on 1040, 1043, 1059, 1060 or 1061; then the host calls and trace that followed",
-      nullptr, true},
+     {"--click", "ID", kClickHelp.c_str(), nullptr, true},
      {"--select-primitive", "K", "the user picks entry K (0 to 4) of the primitive list", nullptr, true},
      {"--json", nullptr, "prints only the final object, for a pipe"}},
     1, 1,
-    "The panel's ids: numeric fields 1009 radius X, 1010 radius Y, 1039 radial divisions, 1048 cross-section\n"
-    "rotation, 1049 resolution; 1040 the Wire Frame Mode button, 1041 the primitive list, 1042 the mode's label,\n"
-    "1043 Show Control Points, 1059 Mathematically construct, 1060 Add Point Linear, 1061 Add Point Extrapolated.\n"
+    "The panel's ids: numeric fields " ID_TEXT(IDC_RADIUS_X) " radius X, " ID_TEXT(IDC_RADIUS_Y) " radius Y, "
+    ID_TEXT(IDC_RADIAL_DIVISIONS) " radial divisions, " ID_TEXT(IDC_ROTATION) " cross-section\nrotation, "
+    ID_TEXT(IDC_RESOLUTION) " resolution; " ID_TEXT(IDC_WIRE_FRAME_MODE) " the Wire Frame Mode button, "
+    ID_TEXT(IDC_PRIMITIVE) " the primitive list, " ID_TEXT(IDC_MODE_LABEL) " the mode's label,\n"
+    ID_TEXT(IDC_SHOW_POINTS) " Show Control Points, " ID_TEXT(IDC_CONSTRUCT) " Mathematically construct, "
+    ID_TEXT(IDC_ADD_LINEAR) " Add Point Linear, " ID_TEXT(IDC_ADD_EXTRAPOLATED) " Add Point Extrapolated.\n"
     "--describe ID prints \"result N\", then \"NAME VALUE\" for every field of NumericFieldInfo that the call\n"
     "wrote, then \"panel.select K\" / \"panel.label TEXT\" for the panel's own changes. After a click or a\n"
     "selection: \"notify 12\" / \"redraw 12\" per host call and \"trace TEXT\" per line of debug output."};

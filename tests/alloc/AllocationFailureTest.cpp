@@ -147,17 +147,6 @@ TEST_F(AllocationFailure, ExportNeedsNoMemoryThatGrowsWithTheCurve) {
             std::strncpy(s->last, piece, sizeof s->last - 1);
         }
     };
-    struct Form {
-        std::vector<uint8_t> bytes;
-        size_t at = 0;
-        static int32_t OLV_CALL read(void* context, void* buffer, int32_t n) {
-            auto* f = static_cast<Form*>(context);
-            const size_t count = std::min(static_cast<size_t>(n < 0 ? 0 : n), f->bytes.size() - f->at);
-            std::memcpy(buffer, f->bytes.data() + f->at, count);
-            f->at += count;
-            return static_cast<int32_t>(count);
-        }
-    };
     for (int64_t points : {200, 20000}) {
         host::BSplineValues values;
         for (int64_t i = 0; i < points; ++i)
@@ -168,8 +157,8 @@ TEST_F(AllocationFailure, ExportNeedsNoMemoryThatGrowsWithTheCurve) {
         for (int32_t primitive = 0; primitive <= 4; ++primitive) {
             values.primitive = primitive;
             void* object = made({});
-            Form form{host::encodeStoredForm(values)};
-            d().readObject(object, Form::read, &form, 0);
+            ByteStream form(host::encodeStoredForm(values));
+            d().readObject(object, ByteStream::read, &form, 0);
             Sink sink;
             allocation::cap(16 * 1024);
             d().exportObject(object, &sink, "tube", Sink::take);

@@ -362,7 +362,7 @@ TEST_F(PropertyPanel, MouseMessagesReachTheHostInThePanelsOwnCoordinates) {
     }
 }
 
-// ---- the lost-focus echo: what the edit control 1009 receives -----------------------------
+// ---- the lost-focus echo: what the radius X edit control receives -------------------------
 std::vector<host::ReceivedMessage> editCommands;
 platform::WindowProc editProcedure = nullptr;
 platform::LResult OLV_WINDOW_PROC_CALL recordingEdit(platform::WindowHandle w, uint32_t message, platform::WParam wp,
