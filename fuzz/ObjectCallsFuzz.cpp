@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "Olvenar/OlvenarObject.h"
 #include "fuzz/FieldValues.h"
 #include "fuzz/InProcessPlugin.h"
+#include "tests/support/ByteStream.h"
 
 namespace {
 
@@ -46,57 +49,29 @@ void check(bool condition) {
 }
 
 // ---- streams --------------------------------------------------------------------------------
-enum Convention { BytesMoved, OneForSuccess, ZeroForSuccess, FixedAnswer, kConventions };
+using testsupport::ByteStream;
 
-int32_t answerFor(Convention convention, int32_t asked, int32_t moved, int32_t fixed) {
-    switch (convention) {
-        case BytesMoved: return moved;
-        case OneForSuccess: return moved == asked ? 1 : 0;
-        case ZeroForSuccess: return moved == asked ? 0 : -1;
-        default: return fixed;
-    }
+// What a host's transfer answers, in one of the conventions hosts use: the bytes moved; 1 for a
+// full transfer, else 0; 0 for a full one, else -1; or `fixed` whatever happens.
+constexpr int kConventions = 4;
+void answerAs(ByteStream& stream, int convention, int32_t fixed) {
+    using Answer = ByteStream::Answer;
+    const struct {
+        Answer full;
+        std::optional<int32_t> partial;
+    } conventions[kConventions] = {{Answer::bytesMoved(), std::nullopt},
+                                   {Answer::code(1), 0},
+                                   {Answer::code(0), -1},
+                                   {Answer::code(fixed), std::nullopt}};
+    stream.answer = conventions[convention].full;
+    stream.shortAnswer = conventions[convention].partial;
 }
 
-struct ReadStream {
-    const uint8_t* data;
-    size_t size, at = 0;
-    Convention convention;
-    int32_t fixed;
-    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
-        auto* in = static_cast<ReadStream*>(context);
-        const size_t left = in->size - in->at;
-        const size_t count = n <= 0 ? 0 : static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
-        if (count > 0) std::memcpy(buffer, in->data + in->at, count);
-        in->at += count;
-        return answerFor(in->convention, n, static_cast<int32_t>(count), in->fixed);
-    }
-};
-
-enum WriteHabit { KeepAll, KeepPart, FailFrom, kHabits };
-
-struct WriteStream {
-    std::vector<uint8_t> asked, kept;  // what the plug-in handed over, what the host kept
-    static void append(std::vector<uint8_t>& to, const uint8_t* p, size_t n) {
-        const size_t at = to.size();
-        to.resize(at + n);
-        if (n > 0) std::memcpy(to.data() + at, p, n);
-    }
-    WriteHabit habit = KeepAll;
-    Convention convention = BytesMoved;
-    int32_t fixed = 0;
-    size_t part = 0;  // KeepPart: bytes kept of each write; FailFrom: bytes kept in all
-    static int32_t OLV_CALL transfer(void* context, void* buffer, int32_t n) {
-        auto* out = static_cast<WriteStream*>(context);
-        if (n <= 0) return answerFor(out->convention, n, 0, out->fixed);
-        const auto* p = static_cast<const uint8_t*>(buffer);
-        append(out->asked, p, static_cast<size_t>(n));
-        size_t keep = static_cast<size_t>(n);
-        if (out->habit == KeepPart && keep > out->part) keep = out->part;
-        if (out->habit == FailFrom) keep = out->kept.size() >= out->part ? 0 : std::min(keep, out->part - out->kept.size());
-        append(out->kept, p, keep);
-        return answerFor(out->convention, n, static_cast<int32_t>(keep), out->fixed);
-    }
-};
+// What a host keeps of each write: all of it, at most `part` bytes of it, or bytes until it
+// holds `part`.
+constexpr ByteStream::Writes kHabits[] = {ByteStream::Writes::AllOrNothing, ByteStream::Writes::PartOfEach,
+                                          ByteStream::Writes::UntilPart};
+constexpr int kHabitCount = static_cast<int>(std::size(kHabits));
 
 // ---- text -------------------------------------------------------------------------------------
 const char kTrailer[] = "// object OlvenarObject exported\n";
@@ -128,14 +103,21 @@ struct Scene {
     Text nestedText;
 } scene;
 
+// A stream that keeps all it is handed, in room for `room` bytes, and records what it was asked.
+ByteStream recordingStream(size_t room) {
+    ByteStream stream(room);
+    stream.recordsAsked = true;
+    return stream;
+}
+
 std::vector<uint8_t> formOf(void* object) {
-    static WriteStream out;  // its room made once
-    out.asked.clear();
-    out.kept.clear();
-    scene.type->writeObject(object, WriteStream::transfer, &out);
-    check(out.asked == out.kept);
-    check(static_cast<int32_t>(out.kept.size()) == scene.type->storedSize(object));
-    return out.kept;
+    // Its room made once, for any form of this target's objects (at most kLargestPoints + 3 points).
+    static ByteStream out = recordingStream(ByteStream::kDefaultCapacity);
+    out.clear();
+    scene.type->writeObject(object, ByteStream::write, &out);
+    check(out.asked() == out.bytes());
+    check(static_cast<int32_t>(out.size()) == scene.type->storedSize(object));
+    return out.bytes();
 }
 
 bool small(void* object);
@@ -213,13 +195,14 @@ void readForm(FuzzedDataProvider& in, void* object) {
     // A refused count cut short may read as a large accepted one (and a cut count shows no
     // convention): such a count is delivered whole.
     if (declared < 0 || declared > kLargestPoints + 3) delivered = std::max<size_t>(delivered, 5);
-    const auto convention = static_cast<Convention>(in.ConsumeIntegralInRange<int>(0, kConventions - 1));
+    const int convention = in.ConsumeIntegralInRange<int>(0, kConventions - 1);
     const int32_t fixed = in.ConsumeBool() ? 1 : in.ConsumeIntegral<int32_t>();
     const int32_t readArg = in.ConsumeIntegral<int32_t>();
 
     const std::vector<uint8_t> before = formOf(object);
-    ReadStream stream{form.data(), delivered, 0, convention, fixed};
-    const int32_t result = scene.type->readObject(object, ReadStream::transfer, &stream, readArg);
+    ByteStream stream(form.data(), delivered);
+    answerAs(stream, convention, fixed);
+    const int32_t result = scene.type->readObject(object, ByteStream::read, &stream, readArg);
     const std::vector<uint8_t> after = formOf(object);
     const bool whole = delivered == form.size() && declared == points;
     if (result == ErrDamagedData) {
@@ -247,13 +230,14 @@ void readForm(FuzzedDataProvider& in, void* object) {
 
 void writeForm(FuzzedDataProvider& in, void* object) {
     const std::vector<uint8_t> form = formOf(object);
-    WriteStream out;
-    out.habit = static_cast<WriteHabit>(in.ConsumeIntegralInRange<int>(0, kHabits - 1));
-    out.convention = static_cast<Convention>(in.ConsumeIntegralInRange<int>(0, kConventions - 1));
-    out.fixed = in.ConsumeIntegral<int32_t>();
-    out.part = in.ConsumeIntegralInRange<size_t>(0, out.habit == FailFrom ? form.size() : 8);
-    scene.type->writeObject(object, WriteStream::transfer, &out);
-    check(out.asked == form);
+    // Room for the form: a write that does not fit has asked for more than the form already.
+    ByteStream out = recordingStream(form.size());
+    out.writes = kHabits[in.ConsumeIntegralInRange<int>(0, kHabitCount - 1)];
+    const int convention = in.ConsumeIntegralInRange<int>(0, kConventions - 1);
+    answerAs(out, convention, in.ConsumeIntegral<int32_t>());
+    out.part = in.ConsumeIntegralInRange<size_t>(0, out.writes == ByteStream::Writes::UntilPart ? form.size() : 8);
+    scene.type->writeObject(object, ByteStream::write, &out);
+    check(out.asked() == form);
     check(formOf(object) == form);
 }
 
@@ -351,18 +335,18 @@ void framework(FuzzedDataProvider& in, void* object) {
 
     uint8_t block[16] = {};
     const std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(sizeof block);
-    ReadStream source{bytes.data(), bytes.size(), 0, BytesMoved, 0};
-    base->enterStreamOperation(ReadStream::transfer, &source, 0);
+    ByteStream source(bytes);
+    base->enterStreamOperation(ByteStream::read, &source, 0);
     check(MFCPluginObject::sharedChannelContext() == &source);
     // The object's own reads of 8 bytes, twice: a short stream answers what it moved.
     const size_t first = std::min<size_t>(8, bytes.size());
     check(base->read8(block) == static_cast<int32_t>(first));
     check(base->read8(block + 8) == static_cast<int32_t>(bytes.size() - first));
     check(std::equal(bytes.begin(), bytes.end(), block));
-    WriteStream sink;
-    base->enterStreamOperation(WriteStream::transfer, &sink, 0);
+    ByteStream sink(sizeof block);
+    base->enterStreamOperation(ByteStream::write, &sink, 0);
     check(base->writeBlock(block, static_cast<int32_t>(bytes.size())) == static_cast<int32_t>(bytes.size()));
-    check(sink.kept == bytes);
+    check(sink.bytes() == bytes);
 }
 
 struct Frame {

@@ -4,6 +4,18 @@
 #include <cstring>
 
 namespace testsupport {
+namespace {
+
+// Within the vector's capacity this allocates nothing. (A resize and a copy: in the fuzz build a
+// range insert costs several times as much.)
+void append(std::vector<uint8_t>& to, const uint8_t* p, size_t n) {
+    if (n == 0) return;
+    const size_t at = to.size();
+    to.resize(at + n);
+    std::memcpy(to.data() + at, p, n);
+}
+
+}  // namespace
 
 ByteStream::ByteStream(size_t capacity) : capacity(capacity) { data.reserve(capacity); }
 
@@ -13,17 +25,29 @@ ByteStream::ByteStream(const uint8_t* bytes, size_t size) : data(bytes, bytes + 
 
 void ByteStream::clear() {
     data.clear();  // keeps the room
+    handed.clear();
     at = 0;
     piece = 0;
+}
+
+int32_t ByteStream::answerFor(size_t asked, size_t moved) const {
+    if (moved < asked && shortAnswer) return *shortAnswer;
+    return answer.of(moved);
 }
 
 int32_t OLV_CALL ByteStream::write(void* context, void* buffer, int32_t byteCount) {
     auto* s = static_cast<ByteStream*>(context);
     ++s->calls;
-    if (byteCount <= 0 || s->data.size() + static_cast<size_t>(byteCount) > s->capacity) return 0;
+    if (byteCount <= 0) return s->answerFor(0, 0);
+    const size_t asked = static_cast<size_t>(byteCount);
     const auto* p = static_cast<const uint8_t*>(buffer);
-    s->data.insert(s->data.end(), p, p + byteCount);  // within the room: no allocation
-    return byteCount;
+    if (s->recordsAsked) append(s->handed, p, asked);
+    size_t keep = asked;
+    if (s->writes == Writes::PartOfEach) keep = std::min(keep, s->part);
+    if (s->writes == Writes::UntilPart) keep = std::min(keep, s->part - std::min(s->part, s->data.size()));
+    if (s->data.size() + keep > s->capacity) keep = 0;
+    append(s->data, p, keep);  // within the room
+    return s->answerFor(asked, keep);
 }
 
 int32_t OLV_CALL ByteStream::read(void* context, void* buffer, int32_t byteCount) {
@@ -42,11 +66,8 @@ int32_t OLV_CALL ByteStream::read(void* context, void* buffer, int32_t byteCount
         s->at += step;
         done += step;
     }
-    if (done < asked) {
-        ++s->shortReads;
-        if (s->shortAnswer != kSameAnswer) return s->shortAnswer;
-    }
-    return s->answer < 0 ? static_cast<int32_t>(done) : s->answer;
+    if (done < asked) ++s->shortReads;
+    return s->answerFor(asked, done);
 }
 
 }  // namespace testsupport

@@ -1,19 +1,25 @@
 // An in-memory ByteStream as hosts offer it, for tests, benchmarks and fuzz targets.
 //
 // Its room is made when it is constructed, so that nothing is allocated while a test has made
-// allocation fail; a write that does not fit moves nothing and answers 0. Reads follow one of
-// the conventions hosts use:
+// allocation fail. A write keeps nothing that does not fit in the room; of what fits, it keeps
+// as `writes` says:
+//  - `AllOrNothing`: all it is handed;
+//  - `PartOfEach`: at most `part` bytes of each write;
+//  - `UntilPart`: bytes until it holds `part` bytes, then none.
+// With `recordsAsked` it also keeps all it was handed, in `asked()`, which allocates as it grows.
+// Reads follow one of the ways hosts serve them:
 //  - `wholeReads`: a read that does not fit delivers nothing (else: what is left);
-//  - `answer`: what a read answers, the bytes moved (-1) or a fixed success code, also when it
-//    delivered nothing;
-//  - `shortAnswer`: what a read answers when it delivers less than asked, unless kSameAnswer
-//    (then it answers as any other read: a host that does not tell);
 //  - `smallReads`: each read is served in pieces of one to seven bytes, as from somewhere slow.
+// What a transfer answers, read or write, follows the host's convention:
+//  - `answer`: the bytes moved (the default) or one code of the host's, also when it moved
+//    nothing;
+//  - `shortAnswer`: when set, what a transfer answers that moves less than it was asked (else it
+//    answers as any other: a host that does not tell).
 #pragma once
 
 #include <cstddef>
-#include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "MFCInterface.h"
@@ -23,6 +29,21 @@ namespace testsupport {
 class ByteStream {
 public:
     static constexpr size_t kDefaultCapacity = 64 * 1024;
+
+    // What a transfer answers: the bytes it moved, or one code whatever it moved.
+    class Answer {
+    public:
+        static constexpr Answer bytesMoved() { return Answer(false, 0); }
+        static constexpr Answer code(int32_t value) { return Answer(true, value); }
+        int32_t of(size_t moved) const { return fixed ? value : static_cast<int32_t>(moved); }
+
+    private:
+        constexpr Answer(bool fixed, int32_t value) : fixed(fixed), value(value) {}
+        bool fixed;
+        int32_t value;
+    };
+
+    enum class Writes { AllOrNothing, PartOfEach, UntilPart };
 
     explicit ByteStream(size_t capacity = kDefaultCapacity);
     // A stream to read `form` from.
@@ -34,23 +55,28 @@ public:
     static int32_t OLV_CALL read(void* context, void* buffer, int32_t byteCount);
 
     const std::vector<uint8_t>& bytes() const { return data; }
+    const std::vector<uint8_t>& asked() const { return handed; }
     size_t size() const { return data.size(); }
     size_t position() const { return at; }
-    // Forgets what was written, keeping the room; reading starts again at the first byte.
+    // Forgets what was written and asked, keeping the room; reading starts again at the first byte.
     void clear();
     void rewind() { at = 0; }
 
-    static constexpr int32_t kSameAnswer = INT32_MIN;
-
+    Writes writes = Writes::AllOrNothing;
+    size_t part = 0;
+    bool recordsAsked = false;
     bool wholeReads = false;
-    int32_t answer = -1;
-    int32_t shortAnswer = kSameAnswer;
     bool smallReads = false;
+    Answer answer = Answer::bytesMoved();
+    std::optional<int32_t> shortAnswer;
     int calls = 0;       // calls of either function
     int shortReads = 0;  // reads that delivered less than asked
 
 private:
+    int32_t answerFor(size_t asked, size_t moved) const;
+
     std::vector<uint8_t> data;
+    std::vector<uint8_t> handed;
     size_t capacity;
     size_t at = 0;
     unsigned piece = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Olvenar/OlvenarObject.h"
@@ -138,10 +139,12 @@ TEST(ObjectRecord, PointCountZeroLoadsAnObjectWithoutPoints) {
 // success code. A read that runs past the end of its data delivers what is left and answers
 // `failure`, or, unless one is given, the bytes moved or its success code (a host that does
 // not tell).
-constexpr int32_t kAnswersAsOnSuccess = testsupport::ByteStream::kSameAnswer;
+using Answer = testsupport::ByteStream::Answer;
+const std::optional<int32_t> kAnswersAsOnSuccess;
 
-int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, int32_t success,
-                      int32_t failure = kAnswersAsOnSuccess, int* reads = nullptr, int* shortReads = nullptr) {
+int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, Answer success,
+                      std::optional<int32_t> failure = kAnswersAsOnSuccess, int* reads = nullptr,
+                      int* shortReads = nullptr) {
     testsupport::ByteStream in(bytes);
     in.answer = success;
     in.shortAnswer = failure;
@@ -164,12 +167,14 @@ TEST(ObjectRecord, LoadsWhateverTheHostsReadFunctionAnswers) {
     const std::vector<uint8_t> form = storedForm(source);
     const struct {
         const char* convention;
-        int32_t success;
+        Answer success;
         int32_t expected;
-    } cases[] = {{"byte count", -1, 4}, {"1 for success", 1, 1}, {"0 for success", 0, 0},
-                 {"2 for success", 2, 2}, {"7 for success", 7, 7}};
+    } cases[] = {{"byte count", Answer::bytesMoved(), 4}, {"1 for success", Answer::code(1), 1},
+                 {"0 for success", Answer::code(0), 0},   {"2 for success", Answer::code(2), 2},
+                 {"7 for success", Answer::code(7), 7}};
+    const std::optional<int32_t> failures[] = {kAnswersAsOnSuccess, -1, 0, 1};
     for (const auto& c : cases) {
-        for (int32_t failure : {kAnswersAsOnSuccess, -1, 0, 1}) {
+        for (const std::optional<int32_t>& failure : failures) {
             OlvenarObject object(nullptr);
             object.setDefaults();
             EXPECT_EQ(loadAnswering(object, form, c.success, failure), c.expected) << c.convention;
@@ -192,14 +197,18 @@ TEST(ObjectRecord, AReadThatFailsEndsTheForm) {
     huge.insert(huge.end(), full.end() - 40, full.end());
     const struct {
         const char* convention;
-        int32_t success, failure;
+        Answer success;
+        std::optional<int32_t> failure;
         bool tells;  // its failure differs from its success
     } hosts[] = {
-        {"byte count", -1, kAnswersAsOnSuccess, true}, {"byte count, negative on failure", -1, -1, true},
-        {"1 for success", 1, 0, true},       {"0 for success", 0, -1, true},
-        {"0 for success, 1 on failure", 0, 1, true},
-        {"1 for success, always", 1, kAnswersAsOnSuccess, false},
-        {"7 for success", 7, 0, false},      {"2 for success", 2, 0, false},
+        {"byte count", Answer::bytesMoved(), kAnswersAsOnSuccess, true},
+        {"byte count, negative on failure", Answer::bytesMoved(), -1, true},
+        {"1 for success", Answer::code(1), 0, true},
+        {"0 for success", Answer::code(0), -1, true},
+        {"0 for success, 1 on failure", Answer::code(0), 1, true},
+        {"1 for success, always", Answer::code(1), kAnswersAsOnSuccess, false},
+        {"7 for success", Answer::code(7), 0, false},
+        {"2 for success", Answer::code(2), 0, false},
     };
     for (const auto& h : hosts) {
         for (size_t length = 5; length < full.size(); ++length) {
@@ -244,8 +253,12 @@ TEST(ObjectRecord, DamagedFormsLeaveThePreviousObjectExactly) {
         std::memcpy(&f[1], &count, 4);
         damaged.push_back({"count", f});
     }
+    const struct {
+        const char* name;
+        Answer answer;
+    } successes[] = {{"byte count", Answer::bytesMoved()}, {"1", Answer::code(1)}, {"0", Answer::code(0)}};
     for (const auto& [what, form] : damaged) {
-        for (int32_t success : {-1, 1, 0}) {
+        for (const auto& [successName, success] : successes) {
             OlvenarObject object(nullptr);
             object.setDefaults();
             object.setPoint(1, 2, 3, 4);
@@ -255,7 +268,7 @@ TEST(ObjectRecord, DamagedFormsLeaveThePreviousObjectExactly) {
             std::memcpy(&count, &form[1], 4);
             // A refused form never answers 0, which tells the host the load succeeded.
             EXPECT_EQ(loadAnswering(object, form, success), ErrDamagedData) << what << " " << count;
-            EXPECT_EQ(storedForm(object), before) << what << " " << count << " success " << success;
+            EXPECT_EQ(storedForm(object), before) << what << " " << count << " success " << successName;
         }
     }
 }
