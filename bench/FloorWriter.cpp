@@ -49,7 +49,7 @@ inline char* putTriple(char* out, const double* p) {
     return putNumber(out, p[2]);
 }
 
-// "<p>" or "<p>, <n>" of a smooth triangle's corner.
+// "<p>" of a triangle's corner, or "<p>, <n>" of a smooth triangle's.
 inline char* putCorner(char* out, const Tube& tube, size_t at, bool smooth) {
     out = put(out, "<");
     out = putTriple(out, &tube.points[at]);
@@ -83,35 +83,20 @@ void writeTube(const Tube& tube, const BlockOut& out) {
         for (size_t k = 0; k < d; ++k) {
             const size_t m = k + 1 == d ? 0 : k + 1;
             room(2 * kLineRoom);
-            if (tube.smooth) {
-                at = put(at, "smooth_triangle { ");
-                at = putCorner(at, tube, old + 3 * k, true);
-                at = put(at, ", ");
-                at = putCorner(at, tube, old + 3 * m, true);
-                at = put(at, ", ");
-                at = putCorner(at, tube, mid + 3 * k, true);
-                at = put(at, "}\nsmooth_triangle { ");
-                at = putCorner(at, tube, old + 3 * m, true);
-                at = put(at, ",");
-                at = putCorner(at, tube, mid + 3 * k, true);
-                at = put(at, ", ");
-                at = putCorner(at, tube, mid + 3 * m, true);
-                at = put(at, "}\n");
-            } else {
-                at = put(at, "triangle { ");
-                at = putCorner(at, tube, old + 3 * k, false);
-                at = put(at, ", ");
-                at = putCorner(at, tube, old + 3 * m, false);
-                at = put(at, ", ");
-                at = putCorner(at, tube, mid + 3 * k, false);
-                at = put(at, "}\ntriangle { ");
-                at = putCorner(at, tube, old + 3 * m, false);
-                at = put(at, ", ");
-                at = putCorner(at, tube, mid + 3 * k, false);
-                at = put(at, ", ");
-                at = putCorner(at, tube, mid + 3 * m, false);
-                at = put(at, "}\n");
-            }
+            const bool smooth = tube.smooth;
+            at = smooth ? put(at, "smooth_triangle { ") : put(at, "triangle { ");
+            at = putCorner(at, tube, old + 3 * k, smooth);
+            at = put(at, ", ");
+            at = putCorner(at, tube, old + 3 * m, smooth);
+            at = put(at, ", ");
+            at = putCorner(at, tube, mid + 3 * k, smooth);
+            at = smooth ? put(at, "}\nsmooth_triangle { ") : put(at, "}\ntriangle { ");
+            at = putCorner(at, tube, old + 3 * m, smooth);
+            at = smooth ? put(at, ",") : put(at, ", ");  // the export's own spacing
+            at = putCorner(at, tube, mid + 3 * k, smooth);
+            at = put(at, ", ");
+            at = putCorner(at, tube, mid + 3 * m, smooth);
+            at = put(at, "}\n");
         }
     }
     room(tube.trailer.size());
