@@ -112,6 +112,7 @@ ByteStream recordingStream(size_t room) {
 
 std::vector<uint8_t> formOf(void* object) {
     // Its room made once, for any form of this target's objects (at most kLargestPoints + 3 points).
+    static_assert(kFixedBytes + kPointBytes * (kLargestPoints + 3) <= ByteStream::kDefaultCapacity);
     static ByteStream out = recordingStream(ByteStream::kDefaultCapacity);
     out.clear();
     scene.type->writeObject(object, ByteStream::write, &out);
