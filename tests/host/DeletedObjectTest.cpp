@@ -13,7 +13,7 @@
 #include "host/Views.h"
 #include "platform/Platform.h"
 #include "Olvenar/resources/resource.h"
-#include "tests/host/HostFixture.h"
+#include "tests/host/PanelFixture.h"
 
 namespace {
 
@@ -23,20 +23,8 @@ using host::Views;
 constexpr uint32_t kGreen = 0x00FF00;
 const char kMarked[] = R"({"points": [[4, 4, 4], [-8, 6, -4], [12, -6, 8]], "showControlPoints": 1})";
 
-class DeletedObject : public LoadedPlugin {
+class DeletedObject : public LoadedPanel {
 protected:
-    void SetUp() override {
-        LoadedPlugin::SetUp();
-        views = std::make_unique<Views>(host);
-        panel = std::make_unique<host::Panel>(host, views.get());
-        ASSERT_NE(panel->panel(), nullptr);
-    }
-    void TearDown() override {
-        panel.reset();
-        views.reset();
-        LoadedPlugin::TearDown();
-    }
-
     // The two ways a host deletes: event 1 and then deleteObject, or deleteObject alone.
     enum class Deletion { Announced, Silent };
     void remove(host::HostObject* object, Deletion how) {
@@ -71,9 +59,6 @@ protected:
     void clearLines() {
         for (int32_t i = 0; i < Views::kCount; ++i) views->view(i).lines.clear();
     }
-
-    std::unique_ptr<Views> views;
-    std::unique_ptr<host::Panel> panel;
 };
 
 // Every handler of the panel that edits the shown object, after that object was deleted and

@@ -10,29 +10,15 @@
 #include "host/StoredForm.h"
 #include "host/Views.h"
 #include "platform/Platform.h"
-#include "tests/host/HostFixture.h"
+#include "tests/host/PanelFixture.h"
 #include "Olvenar/resources/resource.h"
 
 namespace {
 
-class PanelShowsObject : public LoadedPlugin {
+class PanelShowsObject : public LoadedPanel {
 protected:
-    void SetUp() override {
-        LoadedPlugin::SetUp();
-        views = std::make_unique<host::Views>(host);
-        panel = std::make_unique<host::Panel>(host, views.get());
-        ASSERT_NE(panel->panelWindow(), nullptr);
-    }
-    void TearDown() override {
-        panel.reset();
-        views.reset();
-        LoadedPlugin::TearDown();
-    }
     platform::LResult checkState() { return platform::sendMessage(panel->control(IDC_SHOW_POINTS), platform::MsgButtonGetCheck, 0, 0); }
     platform::LResult selection() { return platform::sendMessage(panel->control(IDC_PRIMITIVE), platform::MsgComboGetCurSel, 0, 0); }
-
-    std::unique_ptr<host::Views> views;
-    std::unique_ptr<host::Panel> panel;
 };
 
 TEST_F(PanelShowsObject, EachShownObjectSetsTheCheckBoxAndTheList) {

@@ -15,7 +15,7 @@
 #include "host/WireFrame.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
-#include "tests/host/HostFixture.h"
+#include "tests/host/PanelFixture.h"
 #include "Olvenar/resources/resource.h"
 #include "tests/support/PanelControls.h"
 
@@ -28,21 +28,8 @@ constexpr int32_t kApplied = ApplyFieldAnswer;
 const std::vector<std::string> kNotified{"notify " + std::to_string(ChangeCodeObjectChanged)};
 const std::vector<std::string> kRedrawn{"redraw " + std::to_string(ChangeCodeObjectChanged)};
 
-class PropertyPanel : public LoadedPlugin {
+class PropertyPanel : public LoadedPanel {
 protected:
-    void SetUp() override {
-        LoadedPlugin::SetUp();
-        views = std::make_unique<host::Views>(host);
-        panel = std::make_unique<host::Panel>(host, views.get());
-        ASSERT_NE(panel->panel(), nullptr);
-        ASSERT_NE(panel->panelWindow(), nullptr);
-    }
-    void TearDown() override {
-        panel.reset();
-        views.reset();
-        LoadedPlugin::TearDown();
-    }
-
     host::HostObject* shownObject(const std::string& json = "{}") {
         host::HostObject* object = makeObject(json);
         if (object == nullptr) return nullptr;
@@ -66,9 +53,6 @@ protected:
         return out;
     }
     std::string controlText(int id) { return platform::getWindowText(panel->control(id)); }
-
-    std::unique_ptr<host::Views> views;
-    std::unique_ptr<host::Panel> panel;
 };
 
 TEST_F(PropertyPanel, IsAChildOfTheHostWindowAndStaysOneWhateverParentIsNamedLater) {
