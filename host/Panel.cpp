@@ -98,6 +98,7 @@ int32_t Panel::describe(int32_t id, NumericFieldInfo* info) {
 int32_t Panel::apply(int32_t id, double value) {
     const ObjectTypeDescriptor& d = owner.objectType();
     if (!owner.hasObjectType() || d.applyField == nullptr) return 0;
+    owner.noteChange();
     return d.applyField(shownObject != nullptr ? shownObject->pluginObject : nullptr, id, value);
 }
 

@@ -12,6 +12,8 @@ namespace {
 ReferenceHost* activeHost = nullptr;
 
 void record(const HostCall& call) {
+    // Only a question about the object leaves it as it was.
+    if (call.function != "fillObjectInfo") activeHost->noteChange();
     activeHost->calls.push_back(call);
     if (activeHost->onCall) activeHost->onCall(call);
 }
@@ -129,6 +131,7 @@ HostObject* ReferenceHost::createObject() {
     if (!hasObjectType() || objectType().createObject == nullptr) return nullptr;
     void* created = objectType().createObject(&contextRecord);
     if (created == nullptr) return nullptr;
+    noteChange();
     if (objectType().resetObject != nullptr) objectType().resetObject(created);
     auto object = std::make_unique<HostObject>();
     object->id = nextObjectId++;
@@ -167,6 +170,7 @@ void ReferenceHost::deleteObject(int32_t id) {
 void ReferenceHost::deleteAt(size_t index) {
     const HostObject& object = *sceneObjects[index];
     if (beforeDelete) beforeDelete(object.id);
+    noteChange();
     if (objectType().deleteObject != nullptr) objectType().deleteObject(object.pluginObject);
     sceneObjects.erase(sceneObjects.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -198,6 +202,7 @@ FormRead readForm(ObjectTypeDescriptor& type, void* pluginObject, const std::vec
 
 int32_t ReferenceHost::readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes, bool* damaged) {
     const std::vector<uint8_t> previous = storedForm(object);
+    noteChange();
     const FormRead read = readForm(objectType(), object.pluginObject, bytes);
     if (read.damaged) readForm(objectType(), object.pluginObject, previous);
     if (damaged != nullptr) *damaged = read.damaged;
@@ -205,6 +210,7 @@ int32_t ReferenceHost::readStoredForm(HostObject& object, const std::vector<uint
 }
 
 void ReferenceHost::copyObject(HostObject& target, const HostObject& source) {
+    noteChange();
     objectType().copyObject(target.pluginObject, source.pluginObject);
 }
 

@@ -87,6 +87,12 @@ public:
     int32_t readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes, bool* damaged = nullptr);
     void copyObject(HostObject& target, const HostObject& source);
 
+    // Grows whenever an object may have changed: at every call of the plug-in's objectChanged and
+    // hostCallback, and at every creation, stored form, copy or deletion the host makes. What the views
+    // drew from the objects holds while it stays the same.
+    uint64_t changes() const { return changeCount; }
+    void noteChange() { ++changeCount; }
+
     std::vector<HostCall> calls;  // every ObjectHostContext call, in order
     // Told of each call as it arrives, after it was recorded in `calls`.
     std::function<void(const HostCall&)> onCall;
@@ -114,6 +120,7 @@ private:
     int sceneIndex = -1;
     int32_t nextObjectId = 1;
     int32_t nextNameNumber = 1;
+    uint64_t changeCount = 0;
     std::vector<std::unique_ptr<HostObject>> sceneObjects;  // stable addresses
 };
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,6 @@
 namespace host {
 
 using Point3 = std::array<double, 3>;
-
 
 struct ViewMapping {
     int32_t kind = ViewKindXY;
@@ -32,6 +32,59 @@ struct ViewMapping {
     // The world position of a pixel: in the plane of the view through `centre` (for kind 3 the
     // plane facing the eye at the centre's depth).
     Point3 toWorld(double px, double py) const;
+};
+
+// A mapping made ready to project many points: the perspective camera worked out once.
+class ViewProjection {
+public:
+    explicit ViewProjection(const ViewMapping& mapping);
+    // As ViewMapping::toPixel.
+    bool toPixel(const Point3& world, double& px, double& py) const {
+        const double dx = world[0] - centre[0], dy = world[1] - centre[1], dz = world[2] - centre[2];
+        switch (kind) {
+            case ViewKindXY:
+                px = halfW + dx * pixelsPerUnit;
+                py = halfH - dy * pixelsPerUnit;
+                return true;
+            case ViewKindXZ:
+                px = halfW + dx * pixelsPerUnit;
+                py = halfH - dz * pixelsPerUnit;
+                return true;
+            case ViewKindYZ:
+                px = halfW - dy * pixelsPerUnit;
+                py = halfH - dz * pixelsPerUnit;
+                return true;
+            default: return perspectivePixel(world, px, py);
+        }
+    }
+    // As roundedPixel.
+    bool toRoundedPixel(const Point3& world, int32_t& x, int32_t& y) const {
+        double px = 0.0, py = 0.0;
+        if (!toPixel(world, px, py)) return false;
+        x = roundedInt(px);
+        y = roundedInt(py);
+        return true;
+    }
+    // The nearest whole number (halves round up), clamped to the int32 range (NaN to its least).
+    static int32_t roundedInt(double v) {
+        const double r = std::floor(v + 0.5);
+        if (!(r > -2147483648.0)) return INT32_MIN;
+        if (r > 2147483647.0) return INT32_MAX;
+        return static_cast<int32_t>(r);
+    }
+
+    // The perspective view's camera: eye, forward, right and up.
+    struct Camera {
+        Point3 eye, forward, right, up;
+    };
+    const Camera& camera() const { return eye; }
+
+private:
+    bool perspectivePixel(const Point3& world, double& px, double& py) const;
+    int32_t kind;
+    double halfW, halfH, pixelsPerUnit, eyeDistance;
+    Point3 centre;
+    Camera eye;
 };
 
 // The nearest whole pixel (halves round up), clamped to the int32 range; false behind the eye.

@@ -257,12 +257,12 @@ bool Views::controlPointPixel(int32_t index, const HostObject& object, int32_t p
 }
 
 void Views::fitToScene() {
+    // What the host receives of every object: its wire-frame, placed in the world.
     std::vector<Point3> points;
-    for (const auto& object : owner.objects()) {
-        if (const std::optional<BSplineValues> values = currentValues(owner, *object))
-            for (const auto& p : values->points) points.push_back(placePoint(object->transform, p));
-        for (const auto& v : collectWireFrame(owner, *object).vectors)
-            points.push_back(placePoint(object->transform, v));
+    const std::vector<const Collected*> frames = collectAll();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Placement placement(owner.objects()[i]->transform);
+        for (const auto& v : frames[i]->frame.vectors) points.push_back(placement.place(v));
     }
     std::vector<ViewMapping*> mappings;
     for (HostView& v : views) mappings.push_back(&v.mapping);
@@ -305,6 +305,68 @@ void Views::drawAxes(HostView& view) {
     }
 }
 
+std::vector<const Views::Collected*> Views::collectAll() {
+    const uint64_t changes = owner.changes();
+    std::vector<std::unique_ptr<Collected>> kept;
+    // The whole ahead, for progress: the calls of the wire-frames still to collect.
+    uint64_t due = 0, done = 0;
+    for (const auto& object : owner.objects()) {
+        const auto it = std::find_if(collected.begin(), collected.end(), [&](const std::unique_ptr<Collected>& c) {
+            return c != nullptr && c->objectId == object->id && c->changes == changes;
+        });
+        if (it != collected.end()) {
+            kept.push_back(std::move(*it));
+            continue;
+        }
+        kept.push_back(nullptr);
+        if (progress && owner.objectType().countWireFrame != nullptr) {
+            int32_t vectors = 0, edges = 0;
+            owner.objectType().countWireFrame(object->pluginObject, &vectors, &edges);
+            due += static_cast<uint64_t>(std::max(vectors, 0)) + static_cast<uint64_t>(std::max(edges, 0));
+        }
+    }
+    collected.clear();  // frames of objects gone, or changed, go before new ones are made
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] != nullptr) continue;
+        const HostObject& object = *owner.objects()[i];
+        auto made = std::make_unique<Collected>();
+        made->objectId = object.id;
+        made->changes = changes;
+        CallsReceived received;
+        if (progress && due > 0)
+            received = [&](uint64_t calls) { progress(0.5 * std::min(1.0, static_cast<double>(done + calls) / due)); };
+        made->frame = collectWireFrame(owner, object, received);
+        done += made->frame.vectors.size() + made->frame.edges.size();
+        kept[i] = std::move(made);
+    }
+    collected = std::move(kept);
+    std::vector<const Collected*> frames;
+    for (const auto& c : collected) frames.push_back(c.get());
+    return frames;
+}
+
+void Views::drawWireFrame(HostView& view, const HostObject& object, const WireFrame& frame, uint32_t colour) {
+    // Each vector is placed and projected once per view, straight to its pixel.
+    const size_t n = frame.vectors.size();
+    pixels.resize(n);
+    visible.resize(n);
+    const Placement placement(object.transform);
+    const ViewProjection projection(view.mapping);
+    for (size_t i = 0; i < n; ++i)
+        visible[i] = projection.toRoundedPixel(placement.place(frame.vectors[i]), pixels[i][0], pixels[i][1]);
+    const int64_t count = static_cast<int64_t>(n);
+    for (const EdgeList::Run& run : frame.edges.runs()) {
+        // The edges of the run whose both ends are vectors of the frame.
+        const int64_t first = std::max<int64_t>({0, -int64_t{run.from}, -int64_t{run.to}});
+        const int64_t end = std::min<int64_t>({run.count, count - run.from, count - run.to});
+        for (int64_t i = first; i < end; ++i) {
+            const size_t a = static_cast<size_t>(run.from + i), b = static_cast<size_t>(run.to + i);
+            if (visible[a] && visible[b])
+                view.picture.line(pixels[a][0], pixels[a][1], pixels[b][0], pixels[b][1], colour);
+        }
+    }
+}
+
 void Views::render() {
     if (rendering) return;  // a redraw asked for while drawing is the drawing in progress
     struct Guard {
@@ -314,36 +376,13 @@ void Views::render() {
     rendering = true;
     ++renderCount;
 
-    struct Placed {
-        std::vector<Point3> vectors;
-        std::vector<std::array<int32_t, 2>> edges;
-        uint32_t colour;
-    };
-    std::vector<Placed> placed;
-    for (const auto& object : owner.objects()) {
-        WireFrame frame = collectWireFrame(owner, *object);
-        Placed p;
-        for (const auto& v : frame.vectors) p.vectors.push_back(placePoint(object->transform, v));
-        p.edges = std::move(frame.edges);
-        p.colour = object->id == selectedId ? kSelectedWireColour : kWireColour;
-        placed.push_back(std::move(p));
-    }
+    const std::vector<const Collected*> frames = collectAll();
     for (HostView& view : views) {
         view.picture.fill(kBackground);
         drawAxes(view);
-        for (const Placed& p : placed) {
-            std::vector<std::array<int32_t, 2>> pixels(p.vectors.size());
-            std::vector<bool> visible(p.vectors.size());
-            for (size_t i = 0; i < p.vectors.size(); ++i)
-                visible[i] = roundedPixel(view.mapping, p.vectors[i], pixels[i][0], pixels[i][1]);
-            for (const auto& e : p.edges) {
-                if (e[0] < 0 || e[1] < 0 || static_cast<size_t>(e[0]) >= pixels.size() ||
-                    static_cast<size_t>(e[1]) >= pixels.size())
-                    continue;
-                const size_t a = static_cast<size_t>(e[0]), b = static_cast<size_t>(e[1]);
-                if (visible[a] && visible[b])
-                    view.picture.line(pixels[a][0], pixels[a][1], pixels[b][0], pixels[b][1], p.colour);
-            }
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const HostObject& object = *owner.objects()[i];
+            drawWireFrame(view, object, frames[i]->frame, object.id == selectedId ? kSelectedWireColour : kWireColour);
         }
         if (owner.hasScene() && owner.scene().onViewRedraw != nullptr) {
             ViewInfo info;
@@ -353,6 +392,7 @@ void Views::render() {
             if (view.adjustInfo) view.adjustInfo(info);
             owner.scene().onViewRedraw(ViewRedrawPluginDrawing, &info);
         }
+        if (progress) progress(0.5 + 0.125 * (view.index + 1));
     }
 }
 

@@ -29,6 +29,7 @@
 #include "host/Raster.h"
 #include "host/ReferenceHost.h"
 #include "host/ViewMapping.h"
+#include "host/WireFrame.h"
 #include "platform/NonCopyable.h"
 #include "platform/Platform.h"
 
@@ -131,7 +132,7 @@ public:
     bool pixelOf(int32_t index, const Point3& world, int32_t& x, int32_t& y) const;
     // Where control point `point` of the object is drawn in the view; false when it has none.
     bool controlPointPixel(int32_t index, const HostObject& object, int32_t point, int32_t& x, int32_t& y);
-    // One scale and centre for all views that show every object (control points and wire-frame).
+    // One scale and centre for all views that show every object's wire-frame, as the host receives it.
     void fitToScene();
     // The record getViewInfo fills for the view (the caller's version is kept), before any
     // adjustInfo of the view.
@@ -154,13 +155,30 @@ public:
     std::vector<int32_t> transformVersions;          // the version each getObjectTransform caller set
     int32_t renderCount = 0;
 
+    // Told, while a large wire-frame comes in or the views are drawn, how much of the work is
+    // done: from 0 to 1 (the wire-frames' counts give the whole ahead).
+    std::function<void(double done)> progress;
+
 private:
+    // An object's wire-frame as collected when the host last knew of a change.
+    struct Collected {
+        int32_t objectId = 0;
+        uint64_t changes = 0;
+        WireFrame frame;
+    };
+    // The wire-frame of every object, collected again only after a change; in object order.
+    std::vector<const Collected*> collectAll();
+    void drawWireFrame(HostView& view, const HostObject& object, const WireFrame& frame, uint32_t colour);
     void objectGoing(int32_t objectId);
     void drawAxes(HostView& view);
 
     ReferenceHost& owner;
     std::array<HostView, kCount> views;
     std::vector<std::unique_ptr<ForeignObject>> foreignObjects;
+    std::vector<std::unique_ptr<Collected>> collected;
+    // One view's pixels of an object's vectors, kept from view to view.
+    std::vector<std::array<int32_t, 2>> pixels;
+    std::vector<uint8_t> visible;
     int32_t selectedId = 0;
     bool rendering = false;
     Views* previousActive = nullptr;

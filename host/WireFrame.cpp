@@ -1,57 +1,83 @@
 #include "host/WireFrame.h"
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
+#include <utility>
 
 namespace host {
+
+void EdgeList::add(int32_t from, int32_t to) {
+    ++total;
+    if (!list.empty()) {
+        Run& last = list.back();
+        if (int64_t{last.from} + last.count == from && int64_t{last.to} + last.count == to &&
+            last.count < INT32_MAX) {
+            ++last.count;
+            return;
+        }
+    }
+    list.push_back({from, to, 1});
+}
+
 namespace {
 
+struct Collector {
+    WireFrame frame;
+    const CallsReceived& received;
+    uint64_t calls = 0;
+    void counted() {
+        if ((++calls & 0xFFFF) == 0 && received) received(calls);
+    }
+};
+
 void OLV_CALL addVector(void* target, double x, double y, double z) {
-    auto* frame = static_cast<WireFrame*>(target);
-    frame->vectors.push_back({x, y, z});
-    WireFrameCall call;
-    call.x = x;
-    call.y = y;
-    call.z = z;
-    frame->calls.push_back(call);
+    auto* collector = static_cast<Collector*>(target);
+    collector->frame.vectors.push_back({x, y, z});
+    collector->counted();
 }
 
 void OLV_CALL addEdge(void* target, int32_t from, int32_t to) {
-    auto* frame = static_cast<WireFrame*>(target);
-    frame->edges.push_back({from, to});
-    WireFrameCall call;
-    call.isVector = false;
-    call.from = from;
-    call.to = to;
-    frame->calls.push_back(call);
+    auto* collector = static_cast<Collector*>(target);
+    collector->frame.edges.add(from, to);
+    collector->counted();
+}
+
+// Room for the vectors the plug-in announced; without it (a count beyond memory or beyond what
+// it then sends) the list grows as the calls come.
+void reserveVectors(WireFrame& frame) {
+    if (frame.countedVectors <= 0) return;
+    try {
+        frame.vectors.reserve(static_cast<size_t>(frame.countedVectors));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
 }
 
 }  // namespace
 
-WireFrame collectWireFrame(ReferenceHost& host, const HostObject& object) {
-    WireFrame frame;
+WireFrame collectWireFrame(ReferenceHost& host, const HostObject& object, const CallsReceived& received) {
+    Collector collector{{}, received};
+    WireFrame& frame = collector.frame;
     const ObjectTypeDescriptor& type = host.objectType();
     if (type.countWireFrame != nullptr)
         type.countWireFrame(object.pluginObject, &frame.countedVectors, &frame.countedEdges);
-    if (type.buildWireFrame != nullptr) type.buildWireFrame(object.pluginObject, &frame, addVector, addEdge);
-    return frame;
+    reserveVectors(frame);
+    if (type.buildWireFrame != nullptr) type.buildWireFrame(object.pluginObject, &collector, addVector, addEdge);
+    return std::move(frame);
 }
 
-std::array<double, 3> placePoint(const Transform& t, const std::array<double, 3>& p) {
-    double x = p[0] * t.scale[0], y = p[1] * t.scale[1], z = p[2] * t.scale[2];
+Placement::Placement(const Transform& t) {
     const double toRadians = 0.017453292519943295;
-    // The host's rotations match the plug-in's: about x, then y, then z, each as
-    // x' = co·x + si·y style maps of the matrix convention below.
-    auto rotate = [](double& a, double& b, double angle) {
-        const double co = std::cos(angle), si = std::sin(angle);
-        const double na = co * a + si * b;
-        const double nb = -si * a + co * b;
-        a = na;
-        b = nb;
-    };
-    rotate(y, z, t.rotation[0] * toRadians);  // about x: y' = co·y + si·z, z' = -si·y + co·z
-    rotate(z, x, t.rotation[1] * toRadians);  // about y: z' = co·z + si·x, x' = -si·z + co·x
-    rotate(x, y, t.rotation[2] * toRadians);  // about z: x' = co·x + si·y, y' = -si·x + co·y
-    return {x + t.translation[0], y + t.translation[1], z + t.translation[2]};
+    for (int k = 0; k < 3; ++k) {
+        scale[k] = t.scale[k];
+        translation[k] = t.translation[k];
+        const double angle = t.rotation[k] * toRadians;
+        co[k] = std::cos(angle);
+        si[k] = std::sin(angle);
+    }
 }
+
+std::array<double, 3> placePoint(const Transform& t, const std::array<double, 3>& p) { return Placement(t).place(p); }
 
 }  // namespace host
