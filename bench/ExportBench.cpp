@@ -13,9 +13,6 @@
 // export` and this program's --floor-process) to /dev/null and to a file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -29,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRunner.h"
 #include "bench/FloorWriter.h"
 #include "bench/ProcessTiming.h"
 #include "host/ObjectFromJson.h"
@@ -40,6 +38,8 @@
 #include "tests/support/ReferenceExport.h"
 
 namespace {
+
+using benchrunner::programFolder;
 
 // ---- the objects measured ------------------------------------------------------------------------
 host::ReferenceHost pluginHost;
@@ -357,26 +357,12 @@ bool baselineWritesTheSameText() {
 }
 
 // ---- peak memory of olvenar export ----------------------------------------------------------------
-extern "C" char** environ;
-
 // Peak resident size in KiB of `olvenar export ARGUMENTS` with its output thrown away; -1 on failure.
 long exportPeakKiB(const std::string& olvenar, const std::vector<std::string>& arguments) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> words = {olvenar, "export"};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, olvenar.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return -1;
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    const benchrunner::ChildRun run = benchrunner::runChild(words);
+    return run.ok ? run.peakKiB : -1;
 }
 
 // The default object against a 100,000-point coil of resolution 10 (1,000,010 samples) with 3
@@ -384,8 +370,7 @@ long exportPeakKiB(const std::string& olvenar, const std::vector<std::string>& a
 // object. The same object exported as a reference only (flags 8, no geometry) shows what
 // loading it costs the command line by itself.
 void reportExportMemory() {
-    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::string olvenar = (folder / "olvenar").string();
+    const std::string olvenar = programFolder() + "/olvenar";
     const std::filesystem::path work = std::filesystem::temp_directory_path();
     const std::string tag = std::to_string(getpid());
     const std::string small = (work / ("olvenar-bench-default-" + tag + ".json")).string();
@@ -430,7 +415,6 @@ void reportExportMemory() {
 }
 
 // ---- whole programs against the floor --------------------------------------------------------------
-std::string programFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().string(); }
 
 void writeObjectJson(const std::string& path, const host::BSplineValues& v) {
     std::ofstream out(path);
@@ -512,40 +496,11 @@ int floorProcess(const char* tubeFile) {
     return floorwriter::writeTubeTo(tube, 1) ? 0 : 1;
 }
 
-// Keeps each benchmark's mean time per iteration for the ratios printed at the end; of a
-// benchmark run several times, the least (the machine is shared: other work only adds time).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
-            const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
-            const auto [at, made] = seconds.emplace(run.run_name.function_name, time);
-            if (!made && time < at->second) at->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-}  // namespace
-
 // Runs of each export and floor benchmark: the ratios take the least.
 constexpr int kRepetitions = 3;
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--floor-process") == 0) return floorProcess(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // Measured first, while this program is still small: a child's peak counts the memory it
-    // had before it started the other program.
-    reportExportMemory();
-    std::string error;
-    if (!setUp(error)) {
-        std::fprintf(stderr, "olvenar_bench: %s\n", error.c_str());
-        return 1;
-    }
+bool setUpAndRegister(std::string& error) {
+    if (!setUp(error)) return false;
     const bool same = baselineWritesTheSameText();
     std::printf("vsnprintf baseline writes the same text as the export: %s\n",
                 same ? "yes" : "NO (the ratios below compare different texts)");
@@ -581,16 +536,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("WireFrame/Large1000/Complex", wireFrameBenchmark)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WireFramePlain/Large1000/Complex", plainWireFrameBenchmark)
         ->Unit(benchmark::kMillisecond);
+    return true;
+}
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
+void printRatios(const benchrunner::LeastSeconds& seconds) {
     // Ratio = baseline time / plug-in time: above 1 the plug-in is faster.
     double exportSeconds = 0.0, baselineSeconds = 0.0;
-    for (const auto& [name, time] : reporter.seconds) {
+    for (const auto& [name, time] : seconds) {
         if (name.rfind("Export/", 0) != 0) continue;
-        const auto other = reporter.seconds.find("ExportVsnprintf/" + name.substr(7));
-        if (other == reporter.seconds.end()) continue;
+        const auto other = seconds.find("ExportVsnprintf/" + name.substr(7));
+        if (other == seconds.end()) continue;
         std::printf("export vs vsnprintf, %s: %.2fx\n", name.substr(7).c_str(), other->second / time);
         if (name.rfind("Export/Large1000/", 0) == 0) {
             exportSeconds += time;
@@ -598,21 +553,23 @@ int main(int argc, char** argv) {
         }
     }
     if (exportSeconds > 0.0) std::printf("export vs vsnprintf: %.2fx\n", baselineSeconds / exportSeconds);
-    const auto wire = reporter.seconds.find("WireFrame/Large1000/Complex");
-    const auto plain = reporter.seconds.find("WireFramePlain/Large1000/Complex");
-    if (wire != reporter.seconds.end() && plain != reporter.seconds.end())
-        std::printf("wire-frame vs plain loop without trace: %.2fx\n", plain->second / wire->second);
+    benchrunner::printRatio(seconds, "WireFrame/Large1000/Complex", "WireFramePlain/Large1000/Complex",
+                            "buildWireFrame vs its limit (the same host calls and ring sines and cosines)");
     // Ratio = export time / floor time: the export's cost as a multiple of the least it could be.
     for (int32_t primitive = 0; primitive < 2; ++primitive) {
         const std::string what = std::string("Large1000/") + kPrimitiveNames[primitive];
-        const auto ours = reporter.seconds.find("ExportToDevNull/" + what);
-        const auto floor = reporter.seconds.find("FloorToDevNull/" + what);
-        if (ours != reporter.seconds.end() && floor != reporter.seconds.end())
+        const auto ours = seconds.find("ExportToDevNull/" + what);
+        const auto floor = seconds.find("FloorToDevNull/" + what);
+        if (ours != seconds.end() && floor != seconds.end())
             std::printf("export vs floor, in this process to /dev/null, %s: %.2fx (%.1f vs %.1f ms)\n", what.c_str(),
                         ours->second / floor->second, ours->second * 1e3, floor->second * 1e3);
     }
     reportProcessRatios();
-    benchmark::Shutdown();
     pluginHost.unload();
-    return 0;
 }
+
+const benchrunner::ModeRegistration floorMode("--floor-process", floorProcess);
+const benchrunner::PartRegistration memoryPart({0, [](std::string&) { reportExportMemory(); return true; }, nullptr});
+const benchrunner::PartRegistration exportPart({1, setUpAndRegister, printRatios});
+
+}  // namespace

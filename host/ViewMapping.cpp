@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace host {
 namespace {
@@ -74,17 +75,15 @@ bool roundedPixel(const ViewMapping& mapping, const Point3& world, int32_t& x, i
 }
 
 void fitViews(std::vector<ViewMapping*> views, const std::vector<Point3>& points) {
-    Point3 low{}, high{};
-    bool any = false;
-    for (const Point3& p : points) {
-        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) continue;
-        for (int k = 0; k < 3; ++k) {
-            low[k] = any ? std::min(low[k], p[k]) : p[k];
-            high[k] = any ? std::max(high[k], p[k]) : p[k];
-        }
-        any = true;
-    }
-    if (!any || views.empty()) return;
+    WorldBounds bounds;
+    for (const Point3& p : points) bounds.add(p);
+    fitViews(std::move(views), bounds);
+}
+
+void fitViews(std::vector<ViewMapping*> views, const WorldBounds& bounds) {
+    if (!bounds.any || views.empty()) return;
+    const Point3& low = bounds.low;
+    const Point3& high = bounds.high;
     // Finite points far apart have a distance beyond the doubles: such an extent is taken as the
     // largest double, which the scale's range below makes no different from any huge one.
     auto span = [](double lo, double hi) {

@@ -8,6 +8,7 @@
 // away, z up, drawn at `pixelsPerUnit` at the centre's depth.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -40,22 +41,29 @@ public:
     explicit ViewProjection(const ViewMapping& mapping);
     // As ViewMapping::toPixel.
     bool toPixel(const Point3& world, double& px, double& py) const {
-        const double dx = world[0] - centre[0], dy = world[1] - centre[1], dz = world[2] - centre[2];
         switch (kind) {
-            case ViewKindXY:
-                px = halfW + dx * pixelsPerUnit;
-                py = halfH - dy * pixelsPerUnit;
-                return true;
-            case ViewKindXZ:
-                px = halfW + dx * pixelsPerUnit;
-                py = halfH - dz * pixelsPerUnit;
-                return true;
-            case ViewKindYZ:
-                px = halfW - dy * pixelsPerUnit;
-                py = halfH - dz * pixelsPerUnit;
-                return true;
+            case ViewKindXY: return toPixelAs<ViewKindXY>(world, px, py);
+            case ViewKindXZ: return toPixelAs<ViewKindXZ>(world, px, py);
+            case ViewKindYZ: return toPixelAs<ViewKindYZ>(world, px, py);
             default: return perspectivePixel(world, px, py);
         }
+    }
+    // The same for a view known to be of kind Kind (ViewKindPerspective for any other).
+    template <int32_t Kind>
+    bool toPixelAs(const Point3& world, double& px, double& py) const {
+        if constexpr (Kind == ViewKindXY) {
+            px = halfW + (world[0] - centre[0]) * pixelsPerUnit;
+            py = halfH - (world[1] - centre[1]) * pixelsPerUnit;
+        } else if constexpr (Kind == ViewKindXZ) {
+            px = halfW + (world[0] - centre[0]) * pixelsPerUnit;
+            py = halfH - (world[2] - centre[2]) * pixelsPerUnit;
+        } else if constexpr (Kind == ViewKindYZ) {
+            px = halfW - (world[1] - centre[1]) * pixelsPerUnit;
+            py = halfH - (world[2] - centre[2]) * pixelsPerUnit;
+        } else {
+            return perspectivePixel(world, px, py);
+        }
+        return true;
     }
     // As roundedPixel.
     bool toRoundedPixel(const Point3& world, int32_t& x, int32_t& y) const {
@@ -65,12 +73,14 @@ public:
         y = roundedInt(py);
         return true;
     }
-    // The nearest whole number (halves round up), clamped to the int32 range (NaN to its least).
+    // The nearest whole number (halves round up), clamped to the int32 range (NaN to its least):
+    // floor(v + 0.5), found by truncation (floor is a library call on targets without SSE4.1).
     static int32_t roundedInt(double v) {
-        const double r = std::floor(v + 0.5);
-        if (!(r > -2147483648.0)) return INT32_MIN;
-        if (r > 2147483647.0) return INT32_MAX;
-        return static_cast<int32_t>(r);
+        const double t = v + 0.5;
+        if (!(t >= -2147483647.0)) return INT32_MIN;  // floor(t) <= -2^31, or NaN
+        if (t >= 2147483648.0) return INT32_MAX;
+        const int32_t i = static_cast<int32_t>(t);
+        return static_cast<double>(i) > t ? i - 1 : i;
     }
 
     // The perspective view's camera: eye, forward, right and up.
@@ -95,5 +105,21 @@ bool roundedPixel(const ViewMapping& mapping, const Point3& world, int32_t& x, i
 // world positions exactly and the pixels-per-unit a caller derives from them is exact too.
 // Without points the views are unchanged.
 void fitViews(std::vector<ViewMapping*> views, const std::vector<Point3>& worldPoints);
+
+// The box around the finite points among those added.
+struct WorldBounds {
+    Point3 low{}, high{};
+    bool any = false;
+    void add(const Point3& p) {
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return;
+        for (int k = 0; k < 3; ++k) {
+            low[k] = any ? std::min(low[k], p[k]) : p[k];
+            high[k] = any ? std::max(high[k], p[k]) : p[k];
+        }
+        any = true;
+    }
+};
+// fitViews over the points of the box.
+void fitViews(std::vector<ViewMapping*> views, const WorldBounds& bounds);
 
 }  // namespace host

@@ -258,15 +258,14 @@ bool Views::controlPointPixel(int32_t index, const HostObject& object, int32_t p
 
 void Views::fitToScene() {
     // What the host receives of every object: its wire-frame, placed in the world.
-    std::vector<Point3> points;
-    const std::vector<const Collected*> frames = collectAll();
+    WorldBounds bounds;
+    const std::vector<Collected*> frames = collectAll();
     for (size_t i = 0; i < frames.size(); ++i) {
-        const Placement placement(owner.objects()[i]->transform);
-        for (const auto& v : frames[i]->frame.vectors) points.push_back(placement.place(v));
+        for (const auto& v : frames[i]->frame.vectors) bounds.add(v);
     }
     std::vector<ViewMapping*> mappings;
     for (HostView& v : views) mappings.push_back(&v.mapping);
-    fitViews(mappings, points);
+    fitViews(mappings, bounds);
 }
 
 int32_t Views::addForeignObject(const std::string& typeName, int32_t objectKind) {
@@ -305,64 +304,109 @@ void Views::drawAxes(HostView& view) {
     }
 }
 
-std::vector<const Views::Collected*> Views::collectAll() {
+std::vector<Views::Collected*> Views::collectAll() {
     const uint64_t changes = owner.changes();
     std::vector<std::unique_ptr<Collected>> kept;
+    std::vector<bool> current;
     // The whole ahead, for progress: the calls of the wire-frames still to collect.
     uint64_t due = 0, done = 0;
     for (const auto& object : owner.objects()) {
         const auto it = std::find_if(collected.begin(), collected.end(), [&](const std::unique_ptr<Collected>& c) {
-            return c != nullptr && c->objectId == object->id && c->changes == changes;
+            return c != nullptr && c->objectId == object->id;
         });
-        if (it != collected.end()) {
-            kept.push_back(std::move(*it));
-            continue;
-        }
-        kept.push_back(nullptr);
-        if (progress && owner.objectType().countWireFrame != nullptr) {
+        const bool same = it != collected.end() && (*it)->changes == changes &&
+                          std::memcmp(&(*it)->transform, &object->transform, sizeof(Transform)) == 0;
+        kept.push_back(it != collected.end() ? std::move(*it) : std::make_unique<Collected>());
+        current.push_back(same);
+        if (!same && progress && owner.objectType().countWireFrame != nullptr) {
             int32_t vectors = 0, edges = 0;
             owner.objectType().countWireFrame(object->pluginObject, &vectors, &edges);
             due += static_cast<uint64_t>(std::max(vectors, 0)) + static_cast<uint64_t>(std::max(edges, 0));
         }
     }
-    collected.clear();  // frames of objects gone, or changed, go before new ones are made
+    collected.clear();  // the frames of objects gone
     for (size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i] != nullptr) continue;
+        if (current[i]) continue;
+        // Collected again into the storage the object's frame had, so that a drag step of a
+        // large object does not ask the system for its memory afresh.
         const HostObject& object = *owner.objects()[i];
-        auto made = std::make_unique<Collected>();
-        made->objectId = object.id;
-        made->changes = changes;
+        Collected& c = *kept[i];
+        c.objectId = object.id;
+        c.changes = changes;
+        c.transform = object.transform;
+        for (Projected& p : c.projected) p.valid = false;
         CallsReceived received;
         if (progress && due > 0)
             received = [&](uint64_t calls) { progress(0.5 * std::min(1.0, static_cast<double>(done + calls) / due)); };
-        made->frame = collectWireFrame(owner, object, received);
-        done += made->frame.vectors.size() + made->frame.edges.size();
-        kept[i] = std::move(made);
+        const Placement placement(object.transform);
+        collectWireFrame(owner, object, c.frame, received, &placement);
+        done += c.frame.vectors.size() + c.frame.edges.size();
     }
     collected = std::move(kept);
-    std::vector<const Collected*> frames;
+    std::vector<Collected*> frames;
     for (const auto& c : collected) frames.push_back(c.get());
     return frames;
 }
 
-void Views::drawWireFrame(HostView& view, const HostObject& object, const WireFrame& frame, uint32_t colour) {
-    // Each vector is placed and projected once per view, straight to its pixel.
-    const size_t n = frame.vectors.size();
-    pixels.resize(n);
-    visible.resize(n);
-    const Placement placement(object.transform);
-    const ViewProjection projection(view.mapping);
-    for (size_t i = 0; i < n; ++i)
-        visible[i] = projection.toRoundedPixel(placement.place(frame.vectors[i]), pixels[i][0], pixels[i][1]);
+namespace {
+
+bool sameBits(const double* a, const double* b, size_t count) { return std::memcmp(a, b, count * sizeof(double)) == 0; }
+
+bool sameMapping(const ViewMapping& a, const ViewMapping& b) {
+    return a.kind == b.kind && a.width == b.width && a.height == b.height && sameBits(a.centre.data(), b.centre.data(), 3) &&
+           sameBits(&a.pixelsPerUnit, &b.pixelsPerUnit, 1) && sameBits(a.eyeDirection.data(), b.eyeDirection.data(), 3) &&
+           sameBits(&a.eyeDistance, &b.eyeDistance, 1);
+}
+
+// Each placed vector projected straight to its pixel; the orthographic views see every vector.
+template <int32_t Kind>
+void project(const ViewProjection& projection, const WireFrame& placed, std::vector<std::array<int32_t, 2>>& pixels,
+             std::vector<uint8_t>& visible) {
+    const size_t n = placed.vectors.size();
+    for (size_t i = 0; i < n; ++i) {
+        double px = 0.0, py = 0.0;
+        const bool seen = projection.toPixelAs<Kind>(placed.vectors[i], px, py);
+        if (Kind != ViewKindPerspective) {
+            pixels[i] = {ViewProjection::roundedInt(px), ViewProjection::roundedInt(py)};
+        } else {
+            visible[i] = seen;
+            if (seen) pixels[i] = {ViewProjection::roundedInt(px), ViewProjection::roundedInt(py)};
+        }
+    }
+}
+
+bool isPerspective(const ViewMapping& m) { return m.kind < ViewKindXY || m.kind > ViewKindYZ; }
+
+}  // namespace
+
+void Views::drawWireFrame(HostView& view, Collected& collected, bool keepPixels, uint32_t colour) {
+    const WireFrame& placed = collected.frame;
+    const size_t n = placed.vectors.size();
+    Projected& p = keepPixels ? collected.projected[static_cast<size_t>(view.index)] : scratch;
+    const bool perspective = isPerspective(view.mapping);
+    if (!keepPixels || !p.valid || !sameMapping(p.mapping, view.mapping)) {
+        p.valid = false;
+        p.pixels.resize(n);
+        if (perspective) p.visible.resize(n);
+        const ViewProjection projection(view.mapping);
+        switch (view.mapping.kind) {
+            case ViewKindXY: project<ViewKindXY>(projection, placed, p.pixels, p.visible); break;
+            case ViewKindXZ: project<ViewKindXZ>(projection, placed, p.pixels, p.visible); break;
+            case ViewKindYZ: project<ViewKindYZ>(projection, placed, p.pixels, p.visible); break;
+            default: project<ViewKindPerspective>(projection, placed, p.pixels, p.visible); break;
+        }
+        p.mapping = view.mapping;
+        p.valid = keepPixels;
+    }
     const int64_t count = static_cast<int64_t>(n);
-    for (const EdgeList::Run& run : frame.edges.runs()) {
+    for (const EdgeList::Run& run : placed.edges.runs()) {
         // The edges of the run whose both ends are vectors of the frame.
         const int64_t first = std::max<int64_t>({0, -int64_t{run.from}, -int64_t{run.to}});
         const int64_t end = std::min<int64_t>({run.count, count - run.from, count - run.to});
         for (int64_t i = first; i < end; ++i) {
             const size_t a = static_cast<size_t>(run.from + i), b = static_cast<size_t>(run.to + i);
-            if (visible[a] && visible[b])
-                view.picture.line(pixels[a][0], pixels[a][1], pixels[b][0], pixels[b][1], colour);
+            if (perspective && !(p.visible[a] && p.visible[b])) continue;
+            view.picture.line(p.pixels[a][0], p.pixels[a][1], p.pixels[b][0], p.pixels[b][1], colour);
         }
     }
 }
@@ -376,13 +420,21 @@ void Views::render() {
     rendering = true;
     ++renderCount;
 
-    const std::vector<const Collected*> frames = collectAll();
+    const std::vector<Collected*> frames = collectAll();
+    uint64_t pixelBytes = 0;
+    for (const Collected* c : frames)
+        pixelBytes += kCount * c->frame.vectors.size() * (sizeof(std::array<int32_t, 2>) + 1);
+    const bool keepPixels = pixelBytes <= kKeptPixelBytes;
+    // Pixels not kept go: the scratch when every frame keeps its own, else those kept before.
+    if (keepPixels) scratch = Projected{};
+    else
+        for (Collected* c : frames) c->projected = {};
     for (HostView& view : views) {
         view.picture.fill(kBackground);
         drawAxes(view);
         for (size_t i = 0; i < frames.size(); ++i) {
-            const HostObject& object = *owner.objects()[i];
-            drawWireFrame(view, object, frames[i]->frame, object.id == selectedId ? kSelectedWireColour : kWireColour);
+            const bool selected = owner.objects()[i]->id == selectedId;
+            drawWireFrame(view, *frames[i], keepPixels, selected ? kSelectedWireColour : kWireColour);
         }
         if (owner.hasScene() && owner.scene().onViewRedraw != nullptr) {
             ViewInfo info;

@@ -160,15 +160,27 @@ public:
     std::function<void(double done)> progress;
 
 private:
-    // An object's wire-frame as collected when the host last knew of a change.
+    // An object's wire-frame as collected when the host last knew of a change, placed in the
+    // world by the object's transform then.
+    // The pixels of a wire-frame's vectors in one view, as that view's mapping put them.
+    struct Projected {
+        bool valid = false;
+        ViewMapping mapping;
+        std::vector<std::array<int32_t, 2>> pixels;
+        std::vector<uint8_t> visible;  // in the perspective view only
+    };
     struct Collected {
         int32_t objectId = 0;
         uint64_t changes = 0;
+        Transform transform;
         WireFrame frame;
+        // Kept for the next redraw while every object's together stay within kKeptPixelBytes.
+        std::array<Projected, kCount> projected;
     };
+    static constexpr uint64_t kKeptPixelBytes = uint64_t{128} << 20;
     // The wire-frame of every object, collected again only after a change; in object order.
-    std::vector<const Collected*> collectAll();
-    void drawWireFrame(HostView& view, const HostObject& object, const WireFrame& frame, uint32_t colour);
+    std::vector<Collected*> collectAll();
+    void drawWireFrame(HostView& view, Collected& collected, bool keepPixels, uint32_t colour);
     void objectGoing(int32_t objectId);
     void drawAxes(HostView& view);
 
@@ -176,9 +188,7 @@ private:
     std::array<HostView, kCount> views;
     std::vector<std::unique_ptr<ForeignObject>> foreignObjects;
     std::vector<std::unique_ptr<Collected>> collected;
-    // One view's pixels of an object's vectors, kept from view to view.
-    std::vector<std::array<int32_t, 2>> pixels;
-    std::vector<uint8_t> visible;
+    Projected scratch;  // one view's pixels at a time, when they are not kept
     int32_t selectedId = 0;
     bool rendering = false;
     Views* previousActive = nullptr;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
-#include <utility>
 
 namespace host {
 
@@ -23,8 +22,9 @@ void EdgeList::add(int32_t from, int32_t to) {
 namespace {
 
 struct Collector {
-    WireFrame frame;
+    WireFrame& frame;
     const CallsReceived& received;
+    const Placement* placement;
     uint64_t calls = 0;
     void counted() {
         if ((++calls & 0xFFFF) == 0 && received) received(calls);
@@ -34,6 +34,12 @@ struct Collector {
 void OLV_CALL addVector(void* target, double x, double y, double z) {
     auto* collector = static_cast<Collector*>(target);
     collector->frame.vectors.push_back({x, y, z});
+    collector->counted();
+}
+
+void OLV_CALL addPlacedVector(void* target, double x, double y, double z) {
+    auto* collector = static_cast<Collector*>(target);
+    collector->frame.vectors.push_back(collector->placement->place({x, y, z}));
     collector->counted();
 }
 
@@ -56,15 +62,25 @@ void reserveVectors(WireFrame& frame) {
 
 }  // namespace
 
-WireFrame collectWireFrame(ReferenceHost& host, const HostObject& object, const CallsReceived& received) {
-    Collector collector{{}, received};
-    WireFrame& frame = collector.frame;
+void collectWireFrame(ReferenceHost& host, const HostObject& object, WireFrame& frame, const CallsReceived& received,
+                      const Placement* placement) {
+    Collector collector{frame, received, placement};
+    frame.countedVectors = frame.countedEdges = 0;
+    frame.vectors.clear();
+    frame.edges.clear();
     const ObjectTypeDescriptor& type = host.objectType();
     if (type.countWireFrame != nullptr)
         type.countWireFrame(object.pluginObject, &frame.countedVectors, &frame.countedEdges);
     reserveVectors(frame);
-    if (type.buildWireFrame != nullptr) type.buildWireFrame(object.pluginObject, &collector, addVector, addEdge);
-    return std::move(frame);
+    if (type.buildWireFrame != nullptr)
+        type.buildWireFrame(object.pluginObject, &collector, placement != nullptr ? addPlacedVector : addVector, addEdge);
+}
+
+WireFrame collectWireFrame(ReferenceHost& host, const HostObject& object, const CallsReceived& received,
+                           const Placement* placement) {
+    WireFrame frame;
+    collectWireFrame(host, object, frame, received, placement);
+    return frame;
 }
 
 Placement::Placement(const Transform& t) {

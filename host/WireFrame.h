@@ -23,6 +23,10 @@ public:
     void add(int32_t from, int32_t to);
     size_t size() const { return total; }
     bool empty() const { return total == 0; }
+    void clear() {
+        list.clear();
+        total = 0;
+    }
     const std::vector<Run>& runs() const { return list; }
     // Every edge in call order, as visit(from, to).
     template <typename Visit>
@@ -42,11 +46,18 @@ struct WireFrame {
     EdgeList edges;
 };
 
+class Placement;
+
 // countWireFrame, then buildWireFrame; the vectors are reserved from the count the plug-in gave
-// (so that a large wire-frame is not copied while it grows), as far as memory allows.
-// `received`, when given, is told every 65,536 calls how many have come so far (for progress).
+// (so that a large wire-frame is not copied while it grows), as far as memory allows, and placed
+// in the world as they come when `placement` is given. `received`, when given, is told every
+// 65,536 calls how many have come so far (for progress).
 using CallsReceived = std::function<void(uint64_t calls)>;
-WireFrame collectWireFrame(ReferenceHost& host, const HostObject& object, const CallsReceived& received = {});
+WireFrame collectWireFrame(ReferenceHost& host, const HostObject& object, const CallsReceived& received = {},
+                           const Placement* placement = nullptr);
+// The same into `frame`, whose storage is used again.
+void collectWireFrame(ReferenceHost& host, const HostObject& object, WireFrame& frame,
+                      const CallsReceived& received = {}, const Placement* placement = nullptr);
 
 // A transform made ready to place many points: its sines and cosines taken once.
 class Placement {

@@ -80,7 +80,7 @@ TEST(ViewMapping, FittingGivesAPowerOfTwoScaleAndExactCorners) {
     std::vector<ViewMapping> views{mappingOfKind(0), mappingOfKind(1), mappingOfKind(2), mappingOfKind(3)};
     std::vector<ViewMapping*> pointers;
     for (ViewMapping& v : views) pointers.push_back(&v);
-    host::fitViews(pointers, {{-103.3, 20.1, 7.7}, {11.9, 80.6, -40.2}});
+    host::fitViews(pointers, std::vector<host::Point3>{{-103.3, 20.1, 7.7}, {11.9, 80.6, -40.2}});
     for (const ViewMapping& v : views) {
         int exponent = 0;
         EXPECT_EQ(std::frexp(v.pixelsPerUnit, &exponent), 0.5) << "a power of two";
@@ -100,7 +100,7 @@ TEST(ViewMapping, FittingGivesAPowerOfTwoScaleAndExactCorners) {
         }
     }
     const ViewMapping before = views[0];
-    host::fitViews(pointers, {});
+    host::fitViews(pointers, std::vector<host::Point3>{});
     EXPECT_EQ(views[0].pixelsPerUnit, before.pixelsPerUnit);
 }
 
