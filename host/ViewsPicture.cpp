@@ -73,10 +73,12 @@ bool writeViewsPicture(const Views& views, const std::string& pngPath, std::stri
     return writePngFile(pngPath, canvas.width, canvas.height, canvas.rgb.data(), error);
 }
 
-bool writeViewsPicture(ReferenceHost& host, const std::string& pngPath, std::string& error) {
+bool writeViewsPicture(ReferenceHost& host, const std::string& pngPath, std::string& error,
+                       const ViewsProgress& progress) {
     if (Views* active = Views::active(); active != nullptr && &active->host() == &host)
         return writeViewsPicture(*active, pngPath, error);
     Views views(host);
+    views.progress = progress;
     if (!host.objects().empty()) views.select(host.objects().front()->id);
     views.fitToScene();
     views.render();

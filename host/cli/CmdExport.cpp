@@ -7,6 +7,7 @@
 #include "host/TextTarget.h"
 #include "host/cli/Command.h"
 #include "host/cli/SceneOptions.h"
+#include "host/cli/WorkProgress.h"
 
 namespace {
 
@@ -51,8 +52,12 @@ int runExport(const cli::Given& given) {
     if (given.has("--flags")) host.objectType().setObjectFlags(object->pluginObject, 0u, flags);
 
     const std::string name = given.has("--name") ? given.get("--name") : object->name;
-    if (host.objectType().exportObject != nullptr)
-        host.objectType().exportObject(object->pluginObject, &cli::standardOutput(), name.c_str(), host::writeToTarget);
+    if (host.objectType().exportObject == nullptr) return 0;
+    // The text goes straight out; only a terminal's progress needs it counted on the way.
+    cli::WorkProgress progress("export");
+    cli::ProgressText counted(cli::standardOutput(), progress);
+    host::TextTarget& target = progress.shown() ? static_cast<host::TextTarget&>(counted) : cli::standardOutput();
+    host.objectType().exportObject(object->pluginObject, &target, name.c_str(), host::writeToTarget);
     return 0;
 }
 

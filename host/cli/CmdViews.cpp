@@ -7,6 +7,7 @@
 #include "host/cli/OutputFile.h"
 #include "host/cli/SceneOptions.h"
 #include "host/cli/ViewOptions.h"
+#include "host/cli/WorkProgress.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ int runViews(const cli::Given& given) {
     object->transform = transform;
     if (given.has("--show-points") && !host::setShowControlPoints(host, *object, true, error))
         return cli::failInput(error);
-    if (!host::writeViewsPicture(host, picture.path(), error)) return cli::failOutput(picture.named(error));
+    cli::WorkProgress progress("views");
+    const auto shown = [&](double done) { progress.done(done); };
+    if (!host::writeViewsPicture(host, picture.path(), error, progress.shown() ? shown : host::ViewsProgress{}))
+        return cli::failOutput(picture.named(error));
     return picture.commit();
 }
 
