@@ -55,7 +55,7 @@ bool FileTarget::finish() {
 }
 
 void OLV_CALL writeToTarget(void* textContext, const char* text) {
-    if (textContext != nullptr && text != nullptr) static_cast<TextTarget*>(textContext)->write(text, std::strlen(text));
+    if (textContext != nullptr && text != nullptr) static_cast<TextTarget*>(textContext)->writeTerminated(text);
 }
 
 }  // namespace host

@@ -18,6 +18,8 @@ public:
     virtual ~TextTarget() = default;
     virtual void write(const char* text, size_t length) = 0;
     void write(const std::string& text) { write(text.data(), text.size()); }
+    // A zero-terminated text, without its zero.
+    virtual void writeTerminated(const char* text) { write(text, std::strlen(text)); }
 };
 
 class StringTarget : public TextTarget {
@@ -51,6 +53,21 @@ public:
         writeBeyondBlock(text, length);
     }
     using TextTarget::write;
+    // The text is copied into the block as its end is looked for, in one call: memccpy stops
+    // after the zero or at the end of the room.
+    void writeTerminated(const char* text) override {
+        for (;;) {
+            char* const at = block_.get() + used_;
+            const size_t room = BlockBytes - used_;
+            if (const void* end = ::memccpy(at, text, '\0', room)) {
+                used_ += static_cast<size_t>(static_cast<const char*>(end) - at) - 1;
+                return;
+            }
+            used_ = BlockBytes;
+            text += room;
+            writeBlock();
+        }
+    }
     // Writes out what the block holds and flushes the file; false once any write has failed
     // (then error() says why).
     bool finish();
