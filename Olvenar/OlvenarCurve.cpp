@@ -77,10 +77,19 @@ Vec3 OlvenarObject::ringPoint(const Vec3& s, double tilt, double heading, double
 }
 
 Vec3 OlvenarObject::ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const {
+    return placeRingOffset(s, frame, ringOffset(phiDegrees));
+}
+
+Vec3 OlvenarObject::ringOffset(double phiDegrees) const {
     const double theta = phiDegrees * kPi / 180.0 + crossSectionRotation * kPi / 180.0;
-    Vec3 p{portableSin(theta) * radiusX, portableCos(theta) * radiusY, 0.0};
-    rotatePoint(p, frame);
-    return s + p;
+    double sine = 0.0, cosine = 0.0;
+    portableSinCos(theta, sine, cosine);
+    return {sine * radiusX, cosine * radiusY, 0.0};
+}
+
+Vec3 OlvenarObject::placeRingOffset(const Vec3& s, const RotationXYZ& frame, Vec3 offset) {
+    rotatePoint(offset, frame);
+    return s + offset;
 }
 
 // About x by the tilt, about y by 0, about z by the heading, as rotateRadiansXYZ turns.

@@ -109,13 +109,24 @@ bool surelyFinite(double value) { return std::fabs(value) < kSurelyFiniteBound; 
 // reaches them; nothing of the curve is held.
 class RingWindow {
 public:
+    // storage holds kArrays arrays of D points.
+    enum : size_t { kArrays = 6 };
     RingWindow(const OlvenarObject& object, int32_t divisions, Vec3* storage)
-        : object_(object), d_(static_cast<size_t>(divisions)), step_(360.0 / divisions) {
+        : object_(object), d_(static_cast<size_t>(divisions)) {
         old_ = storage;
         mid_ = storage + d_;
         new_ = storage + 2 * d_;
         nOld_ = storage + 3 * d_;
         nMid_ = storage + 4 * d_;
+        offsets_ = storage + 5 * d_;
+        // Every ring takes its points at the same angles, 0, step, step + step, ...: their
+        // sines and cosines are taken once for the whole export.
+        const double step = 360.0 / divisions;
+        double phi = 0.0;
+        for (size_t k = 0; k < d_; ++k) {
+            offsets_[k] = object.ringOffset(phi);
+            phi += step;
+        }
     }
 
     // Rings i = 0 ... N-2, each made from samples i and i + 1. From i = 2 on, the rings i - 2
@@ -152,11 +163,7 @@ private:
         // One frame serves the whole ring.
         RotationXYZ frame;
         OlvenarObject::ringFrame(frame, angles.tilt * kPi / 180.0, angles.heading * kPi / 180.0);
-        double phi = 0.0;
-        for (size_t k = 0; k < d_; ++k) {
-            ring[k] = object_.ringPoint(centre, frame, phi);
-            phi += step_;
-        }
+        for (size_t k = 0; k < d_; ++k) ring[k] = OlvenarObject::placeRingOffset(centre, frame, offsets_[k]);
     }
 
     // Normals of ring old once ring mid exists: the three faces of the band that touch old[k].
@@ -195,8 +202,7 @@ private:
 
     const OlvenarObject& object_;
     size_t d_;
-    double step_;
-    Vec3 *old_, *mid_, *new_, *nOld_, *nMid_;
+    Vec3 *old_, *mid_, *new_, *nOld_, *nMid_, *offsets_;
 };
 
 void triangleBand(const RingWindow& w) {
@@ -406,10 +412,10 @@ void writeGeometry(const OlvenarObject& object) {
     if (primitive != Triangle && primitive != SmoothTriangle && primitive != Mesh) return;
     // Rings exist only along a curve of two samples or more.
     if (object.sampleCount() < 2) return;
-    // Five arrays of D points: three rings and two rings' normals. Counted in 64 bits: five
-    // times D may not fit a 32-bit size.
+    // Six arrays of D points: three rings, two rings' normals and the ring points' offsets.
+    // Counted in 64 bits: six times D may not fit a 32-bit size.
     const int32_t divisions = object.getRadialDivisions();
-    const uint64_t windowPoints = 5u * static_cast<uint64_t>(divisions);
+    const uint64_t windowPoints = RingWindow::kArrays * static_cast<uint64_t>(divisions);
     std::vector<Vec3> storage;
     if (windowPoints > storage.max_size()) return;
     try {

@@ -85,6 +85,10 @@ public:
     Vec3 ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const;
     // The same with the frame's rotations made once for a whole ring (ringFrame).
     Vec3 ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const;
+    // A ring point in two steps: its offset at angle phi before any turn (the same for every
+    // ring), then that offset turned by a ring's frame and added to its sample.
+    Vec3 ringOffset(double phiDegrees) const;
+    static Vec3 placeRingOffset(const Vec3& s, const RotationXYZ& frame, Vec3 offset);
     static void ringFrame(RotationXYZ& frame, double tilt, double heading);
 
 private:

@@ -350,6 +350,21 @@ double portableCos(double x) {
     return negateIf(((red.quadrant + 1u) & 2u) != 0, v);
 }
 
+void portableSinCos(double x, double& sine, double& cosine) {
+    const double ax = absOf(x);
+    // Without a reduction (small, NaN or infinite arguments) there is nothing to share.
+    if (isNaN(x) || isInfinite(x) || ax <= kQuarterPi) {
+        sine = portableSin(x);
+        cosine = portableCos(x);
+        return;
+    }
+    const Reduction red = reduce(ax);
+    const double s = sinKernel(red.r.hi, red.r.lo), c = cosKernel(red.r.hi, red.r.lo);
+    const bool odd = (red.quadrant & 1u) != 0;
+    sine = negateIf(((red.quadrant & 2u) != 0) != isNegative(x), odd ? c : s);
+    cosine = negateIf(((red.quadrant + 1u) & 2u) != 0, odd ? s : c);
+}
+
 double portableAtan(double x) {
     if (isNaN(x)) return x + x;
     const double ax = absOf(x);

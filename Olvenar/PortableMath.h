@@ -7,6 +7,8 @@ namespace olvenar {
 
 double portableSin(double x);
 double portableCos(double x);
+// Both of x from one reduction: exactly portableSin(x) and portableCos(x).
+void portableSinCos(double x, double& sine, double& cosine);
 double portableAtan(double x);
 double portableAtan2(double y, double x);
 

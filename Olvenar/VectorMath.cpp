@@ -80,12 +80,6 @@ void matMultiply(Matrix4& result, const Matrix4& a, const Matrix4& b) {
     result = product;
 }
 
-Vec3 matTransformPoint(double x, double y, double z, const Matrix4& m) {
-    return {m(1, 1) * x + m(1, 2) * y + m(1, 3) * z + m(1, 4),
-            m(2, 1) * x + m(2, 2) * y + m(2, 3) * z + m(2, 4),
-            m(3, 1) * x + m(3, 2) * y + m(3, 3) * z + m(3, 4)};
-}
-
 // Moves the eye to the origin, turns the viewing vector about z into the x-z plane (pointing
 // to -x), about y onto -z, and finally turns about z to set the roll of the picture.
 void matViewing(Matrix4& m, const Vec3& eye, const Vec3& view) {
@@ -130,12 +124,6 @@ void matRotationXYZ(RotationXYZ& r, double ax, double ay, double az) {
     matRotation(r.x, 1, ax);
     matRotation(r.y, 2, ay);
     matRotation(r.z, 3, az);
-}
-
-void rotatePoint(Vec3& p, const RotationXYZ& r) {
-    p = matTransformPoint(p.x, p.y, p.z, r.x);
-    p = matTransformPoint(p.x, p.y, p.z, r.y);
-    p = matTransformPoint(p.x, p.y, p.z, r.z);
 }
 
 void rotateRadiansXYZ(Vec3& p, double ax, double ay, double az) {

@@ -43,7 +43,12 @@ void matRotation(Matrix4& m, int axis, double angle);
 void matInverseTranslation(Matrix4& m, double x, double y, double z);
 void matScale(Matrix4& m, double sx, double sy, double sz);
 void matMultiply(Matrix4& result, const Matrix4& a, const Matrix4& b);
-Vec3 matTransformPoint(double x, double y, double z, const Matrix4& m);
+// Inline: the export and the wire-frame turn every ring point by three of these.
+inline Vec3 matTransformPoint(double x, double y, double z, const Matrix4& m) {
+    return {m(1, 1) * x + m(1, 2) * y + m(1, 3) * z + m(1, 4),
+            m(2, 1) * x + m(2, 2) * y + m(2, 3) * z + m(2, 4),
+            m(3, 1) * x + m(3, 2) * y + m(3, 3) * z + m(3, 4)};
+}
 void matViewing(Matrix4& m, const Vec3& eye, const Vec3& view);
 
 void translatePoint(Vec3& p, double dx, double dy, double dz);
@@ -59,6 +64,10 @@ struct RotationXYZ {
     Matrix4 x, y, z;
 };
 void matRotationXYZ(RotationXYZ& r, double ax, double ay, double az);
-void rotatePoint(Vec3& p, const RotationXYZ& r);
+inline void rotatePoint(Vec3& p, const RotationXYZ& r) {
+    p = matTransformPoint(p.x, p.y, p.z, r.x);
+    p = matTransformPoint(p.x, p.y, p.z, r.y);
+    p = matTransformPoint(p.x, p.y, p.z, r.z);
+}
 
 }  // namespace olvenar

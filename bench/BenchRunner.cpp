@@ -19,6 +19,8 @@ extern "C" char** environ;
 namespace benchrunner {
 namespace {
 
+bool filtered = false;
+
 std::vector<Part>& parts() {
     static std::vector<Part> registered;
     return registered;
@@ -46,6 +48,8 @@ public:
 };
 
 }  // namespace
+
+bool wholeRun() { return !filtered; }
 
 PartRegistration::PartRegistration(Part part) { parts().push_back(std::move(part)); }
 
@@ -96,7 +100,6 @@ int main(int argc, char** argv) {
     }
     // A run of some benchmarks (--benchmark_filter) leaves out the whole programs measured
     // before them (the parts of rank 0).
-    bool filtered = false;
     for (int i = 1; i < argc; ++i) filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

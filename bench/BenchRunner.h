@@ -38,6 +38,9 @@ struct ModeRegistration {
 void printRatio(const LeastSeconds& seconds, const std::string& name, const std::string& limit,
                 const std::string& label);
 
+// False when only some benchmarks run (--benchmark_filter): whole programs are not measured then.
+bool wholeRun();
+
 // The folder of this program, where olvenar is built beside it.
 std::string programFolder();
 

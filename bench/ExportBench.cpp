@@ -1,11 +1,11 @@
 // The POV-Ray export and the wire-frame of large objects, through the descriptor as the host
 // calls them, each against a plain baseline measured in the same run.
 //
-// The export baseline is the tests' straightforward reference export (tests/support), over a
-// copy of the curve and ring arithmetic kept here with the C library's maths, formatting every
-// piece with the C library's vsnprintf; it writes the same bytes (checked before the benchmarks
-// run), so the ratio is the price or gain of the plug-in's own formatter, text path and window
-// of rings. The wire-frame baseline is a plain copy of the loop without the trace line per sample.
+// The export baseline is the tests' straightforward reference export (tests/support) over the
+// plug-in's own curve samples and ring points, formatting every piece with the C library's
+// vsnprintf; it writes the same bytes (checked before the benchmarks run), so the ratio is the
+// price or gain of the plug-in's own formatter, text path and window of rings. The wire-frame's
+// limit makes the same host calls and takes the portable sine and cosine of the same ring angles.
 //
 // The floor is what the machine needs to write the same bytes at all: a trivial fixed-four-digit
 // writer of the same lines from ring points read back beforehand (FloorWriter.h). The export is
@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,11 @@
 #include "host/ReferenceHost.h"
 #include "host/StoredForm.h"
 #include "host/TextTarget.h"
+#include "Olvenar/OlvenarObject.h"
+#include "Olvenar/PortableMath.h"
+#include "Olvenar/VectorMath.h"
 #include "platform/Platform.h"
+#include "tests/support/ByteStream.h"
 #include "tests/support/ReferenceExport.h"
 
 namespace {
@@ -80,112 +85,33 @@ host::HostObject* objectFor(bool large, int32_t primitive) {
 // ---- the baseline: the export's loop with vsnprintf ----------------------------------------------
 namespace baseline {
 
-struct V {
-    double x, y, z;
-};
-V operator+(const V& a, const V& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V operator-(const V& a, const V& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-constexpr double kPi = 3.141592653589793;
-
-// One rotation as a matrix applied to the point, with the plug-in's convention and arithmetic.
-// The trigonometry is the C library's; where it differs from the plug-in's own in a last bit
-// that shows in the text, the check before the run says so.
-V rotateAbout(const V& p, int axis, double angle) {
-    double m[5][5] = {};
-    m[axis][axis] = 1.0;
-    m[4][4] = 1.0;
-    const int e = axis % 3 + 1, f = e % 3 + 1;
-    const double co = std::cos(angle), si = std::sin(angle);
-    m[e][e] = co;
-    m[f][f] = co;
-    m[e][f] = si;
-    m[f][e] = -si;
-    return {m[1][1] * p.x + m[1][2] * p.y + m[1][3] * p.z + m[1][4],
-            m[2][1] * p.x + m[2][2] * p.y + m[2][3] * p.z + m[2][4],
-            m[3][1] * p.x + m[3][2] * p.y + m[3][3] * p.z + m[3][4]};
+// The plug-in's own object with the values, for its curve and ring arithmetic.
+std::unique_ptr<olvenar::OlvenarObject> pluginObject(const host::BSplineValues& o) {
+    auto object = std::make_unique<olvenar::OlvenarObject>(nullptr);
+    testsupport::ByteStream stream(host::encodeStoredForm(o));
+    object->enterStreamOperation(testsupport::ByteStream::read, &stream, 0);
+    object->readData();
+    return object;
 }
 
-V ringPoint(const host::BSplineValues& o, const V& s, double tilt, double heading, double phi) {
-    const double theta = phi * kPi / 180.0 + o.crossSectionRotation * kPi / 180.0;
-    V p{std::sin(theta) * o.radiusX, std::cos(theta) * o.radiusY, 0.0};
-    p = rotateAbout(rotateAbout(rotateAbout(p, 1, tilt), 2, 0.0), 3, heading);
-    return s + p;
-}
-
-std::vector<V> samples(const host::BSplineValues& o) {
-    std::vector<V> out;
-    const int n = static_cast<int>(o.points.size());
-    const int r = o.resolution;
-    if (n < 1 || r < 1) return out;
-    auto point = [&](int i) {
-        const auto& p = o.points[static_cast<size_t>(i < 0 ? 0 : (i > n - 1 ? n - 1 : i))];
-        return V{p[0], p[1], p[2]};
-    };
-    for (int j = -1; j <= n - 1; ++j) {
-        const V b0 = point(j - 1), b1 = point(j), b2 = point(j + 1), b3 = point(j + 2);
-        auto at = [&](double B0, double B1, double B2, double B3, double t) {
-            const double a3 = (3.0 * (B1 - B2) - B0 + B3) / 6.0;
-            const double a2 = ((B0 - 2.0 * B1) + B2) / 2.0;
-            const double a1 = (B2 - B0) / 2.0;
-            const double a0 = (4.0 * B1 + B0 + B2) / 6.0;
-            return ((a3 * t + a2) * t + a1) * t + a0;
-        };
-        for (int k = 0; k < r; ++k) {
-            const double t = static_cast<double>(k) / r;
-            out.push_back({at(b0.x, b1.x, b2.x, b3.x, t), at(b0.y, b1.y, b2.y, b3.y, t), at(b0.z, b1.z, b2.z, b3.z, t)});
-        }
-    }
-    return out;
-}
-
-// The export of an object with flags 0: the tests' reference export over this file's samples
-// and ring points, each piece formatted with vsnprintf.
-void exportObject(const host::BSplineValues& o, const char* name, TextFn fn, void* context) {
+// The export of an object with flags 0: the tests' reference export over the plug-in's own
+// samples and ring points, each piece formatted with vsnprintf.
+void exportObject(const olvenar::OlvenarObject& o, const char* name, TextFn fn, void* context) {
     testsupport::TubeInput tube;
-    for (const V& p : samples(o)) tube.samples.push_back({p.x, p.y, p.z});
-    tube.radialDivisions = o.radialDivisions;
-    tube.radiusX = o.radiusX;
-    tube.radiusY = o.radiusY;
-    tube.primitive = o.primitive;
-    tube.atan2 = [](double y, double x) { return std::atan2(y, x); };
+    for (int32_t i = 0; i < o.sampleCount(); ++i) {
+        const olvenar::Vec3 p = o.curveSample(i);
+        tube.samples.push_back({p.x, p.y, p.z});
+    }
+    tube.radialDivisions = o.getRadialDivisions();
+    tube.radiusX = o.getRadiusX();
+    tube.radiusY = o.getRadiusY();
+    tube.primitive = o.getPrimitive();
+    tube.atan2 = olvenar::portableAtan2;
     tube.ringPoint = [&o](const testsupport::Point& sample, double tilt, double heading, double phi) {
-        const V p = ringPoint(o, {sample.x, sample.y, sample.z}, tilt, heading, phi);
+        const olvenar::Vec3 p = o.ringPoint({sample.x, sample.y, sample.z}, tilt, heading, phi);
         return testsupport::Point{p.x, p.y, p.z};
     };
     testsupport::referenceExport(tube, name, fn, context);
-}
-
-double polarAngle(double a, double b) {
-    if (std::fabs(a) < 1e-8) {
-        if (b >= 1e-8) return 1.5707963267948966;
-        if (b <= -1e-8) return 4.71238898038469;
-        return 0.0;
-    }
-    const double angle = std::atan(b / a);
-    return a > 0.0 ? angle : angle + kPi;
-}
-
-// The wire-frame of a Complex-mode object, without the trace line per sample.
-void buildWireFrame(const host::BSplineValues& o, void* target, AddVectorFn addVector, AddEdgeFn addEdge) {
-    const std::vector<V> s = samples(o);
-    const int32_t n = static_cast<int32_t>(s.size()), d = o.radialDivisions, q = 360 / d;
-    for (const V& p : s) addVector(target, p.x, p.y, p.z);
-    for (int32_t i = 0; i + 1 < n; ++i) addEdge(target, i, i + 1);
-    for (int32_t j = 0; j < n; ++j) {
-        const size_t at = static_cast<size_t>(j);
-        const V t = j + 1 < n ? s[at + 1] - s[at] : s[at] - s[at - 1];
-        const double tilt = polarAngle(t.z, std::sqrt(t.x * t.x + t.y * t.y)), heading = polarAngle(t.y, t.x);
-        const int32_t ring = n + j * d;
-        for (int32_t k = 0; k < d; ++k) {
-            const V p = ringPoint(o, s[at], tilt, heading, static_cast<double>((static_cast<int64_t>(j) * d + k) * q));
-            addVector(target, p.x, p.y, p.z);
-        }
-        for (int32_t k = 1; k < d; ++k) addEdge(target, ring + k - 1, ring + k);
-        addEdge(target, ring + d - 1, ring);
-        if (j + 1 < n)
-            for (int32_t k = 0; k < d; ++k) addEdge(target, ring + k, ring + d + k);
-    }
 }
 
 }  // namespace baseline
@@ -212,11 +138,11 @@ void exportBenchmark(benchmark::State& state, bool large, int32_t primitive) {
 
 void vsnprintfBenchmark(benchmark::State& state, bool large, int32_t primitive) {
     objectFor(large, primitive);
-    const host::BSplineValues& values = large ? largeValues : defaultValues;
+    const auto object = baseline::pluginObject(large ? largeValues : defaultValues);
     host::TextCount total;
     for (auto _ : state) {
         host::TextCount count;
-        baseline::exportObject(values, "BSpline001", host::countText, &count);
+        baseline::exportObject(*object, "BSpline001", host::countText, &count);
         total.bytes += count.bytes;
         total.pieces += count.pieces;
     }
@@ -299,6 +225,30 @@ void wireFrameBenchmark(benchmark::State& state) {
     reportCalls(state, total);
 }
 
+// The limit of the wire-frame: the same host calls, in the same order, and the portable sine and
+// cosine of the same ring angles (what no wire-frame of these rings can do without).
+void wireFrameLimit(const host::BSplineValues& o, void* target, AddVectorFn addVector, AddEdgeFn addEdge) {
+    const int32_t n = static_cast<int32_t>((o.points.size() + 1) * static_cast<size_t>(o.resolution));
+    const int32_t d = o.radialDivisions;
+    const int64_t q = 360 / d;
+    for (int32_t i = 0; i < n; ++i) addVector(target, i, 0.0, 0.0);
+    for (int32_t i = 0; i + 1 < n; ++i) addEdge(target, i, i + 1);
+    for (int32_t j = 0; j < n; ++j) {
+        const int32_t ring = n + j * d;
+        for (int32_t k = 0; k < d; ++k) {
+            const double phi = static_cast<double>((static_cast<int64_t>(j) * d + k) * q);
+            const double theta = phi * olvenar::kPi / 180.0 + o.crossSectionRotation * olvenar::kPi / 180.0;
+            double sine = 0.0, cosine = 0.0;
+            olvenar::portableSinCos(theta, sine, cosine);
+            addVector(target, sine * o.radiusX, cosine * o.radiusY, 0.0);
+        }
+        for (int32_t k = 1; k < d; ++k) addEdge(target, ring + k - 1, ring + k);
+        addEdge(target, ring + d - 1, ring);
+        if (j + 1 < n)
+            for (int32_t k = 0; k < d; ++k) addEdge(target, ring + k, ring + d + k);
+    }
+}
+
 void plainWireFrameBenchmark(benchmark::State& state) {
     objectFor(true, 0);
     CallCount total;
@@ -307,7 +257,7 @@ void plainWireFrameBenchmark(benchmark::State& state) {
     AddEdgeFn addEdge = countEdge;
     benchmark::DoNotOptimize(addVector);
     benchmark::DoNotOptimize(addEdge);
-    for (auto _ : state) baseline::buildWireFrame(largeValues, &total, addVector, addEdge);
+    for (auto _ : state) wireFrameLimit(largeValues, &total, addVector, addEdge);
     reportCalls(state, total);
 }
 
@@ -345,7 +295,8 @@ bool baselineWritesTheSameText() {
             host::HostObject* object = objectFor(large, primitive);
             std::string plugin, copy;
             pluginHost.objectType().exportObject(object->pluginObject, &plugin, "BSpline001", host::appendText);
-            baseline::exportObject(large ? largeValues : defaultValues, "BSpline001", host::appendText, &copy);
+            baseline::exportObject(*baseline::pluginObject(large ? largeValues : defaultValues), "BSpline001",
+                                   host::appendText, &copy);
             if (plugin != copy) {
                 std::printf("baseline text differs from the export: %s object, %s\n", large ? "large" : "default",
                             kPrimitiveNames[primitive]);
@@ -534,7 +485,7 @@ bool setUpAndRegister(std::string& error) {
                                      int32_t{4})
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WireFrame/Large1000/Complex", wireFrameBenchmark)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WireFramePlain/Large1000/Complex", plainWireFrameBenchmark)
+    benchmark::RegisterBenchmark("WireFrameLimit/Large1000/Complex", plainWireFrameBenchmark)
         ->Unit(benchmark::kMillisecond);
     return true;
 }
@@ -553,7 +504,7 @@ void printRatios(const benchrunner::LeastSeconds& seconds) {
         }
     }
     if (exportSeconds > 0.0) std::printf("export vs vsnprintf: %.2fx\n", baselineSeconds / exportSeconds);
-    benchrunner::printRatio(seconds, "WireFrame/Large1000/Complex", "WireFramePlain/Large1000/Complex",
+    benchrunner::printRatio(seconds, "WireFrame/Large1000/Complex", "WireFrameLimit/Large1000/Complex",
                             "buildWireFrame vs its limit (the same host calls and ring sines and cosines)");
     // Ratio = export time / floor time: the export's cost as a multiple of the least it could be.
     for (int32_t primitive = 0; primitive < 2; ++primitive) {
@@ -564,7 +515,7 @@ void printRatios(const benchrunner::LeastSeconds& seconds) {
             std::printf("export vs floor, in this process to /dev/null, %s: %.2fx (%.1f vs %.1f ms)\n", what.c_str(),
                         ours->second / floor->second, ours->second * 1e3, floor->second * 1e3);
     }
-    reportProcessRatios();
+    if (benchrunner::wholeRun()) reportProcessRatios();
     pluginHost.unload();
 }
 

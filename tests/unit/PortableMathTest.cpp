@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "Olvenar/PortableMathParts.h"
 #include "tests/support/AccurateMath.h"
@@ -354,6 +355,25 @@ TEST(PortableMath, SineAndCosineSweepAgreesWithReference) {
                           << ", libm " << lc;
             if (++failures > kMaxReported) return;
         }
+    }
+}
+
+// Both from one reduction are the two functions' own bits: over the sweep's ranges, at the
+// breakpoints of the reduction and the kernels, and for the special values.
+TEST(PortableMath, SineAndCosineTogetherAreTheSameBits) {
+    constexpr double kLimits[] = {1e-6, 1.0, 10.0, 1e3, 1e5, kCodyWaiteLimit, 1e9, 1e300};
+    Arguments args(0x5eed0003);
+    std::vector<double> xs = {0.0,   -0.0,         kTiny,  kMin, 0x1p-27, 0x1p-26, kQuarterPiD, kHalfPiD,
+                              kPiD,  kCodyWaiteLimit, kMax, kInf, -kInf,   kNaN};
+    for (int i = 0; i < 200000; ++i) xs.push_back(args.within(kLimits[i % 8]) * (i % 2 != 0 ? -1.0 : 1.0));
+    for (const double x : xs) {
+        double s = 1.0, c = 1.0;
+        portableSinCos(x, s, c);
+        ASSERT_TRUE(sameValue(s, portableSin(x))) << "sin " << std::hexfloat << x;
+        ASSERT_TRUE(sameValue(c, portableCos(x))) << "cos " << std::hexfloat << x;
+        if (std::isnan(x)) continue;
+        ASSERT_EQ(bitsOf(s), bitsOf(portableSin(x)));
+        ASSERT_EQ(bitsOf(c), bitsOf(portableCos(x)));
     }
 }
 
