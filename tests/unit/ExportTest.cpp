@@ -452,8 +452,7 @@ namespace {
 // Only the curve samples and the ring points come from the object (they have their own tests).
 
 std::string expectedExport(const OlvenarObject& object, int32_t primitive) {
-    std::vector<Vec3> s(static_cast<size_t>(object.sampleCount()));
-    s.resize(static_cast<size_t>(object.generateCurve(s.data())));
+    const std::vector<Vec3> s = tubetest::curveSamples(object);
     testsupport::TubeInput tube;
     for (const Vec3& p : s) tube.samples.push_back({p.x, p.y, p.z});
     tube.radialDivisions = object.getRadialDivisions();
@@ -462,7 +461,7 @@ std::string expectedExport(const OlvenarObject& object, int32_t primitive) {
     tube.primitive = primitive;
     tube.atan2 = olvenar::portableAtan2;
     tube.ringPoint = [&](const testsupport::Point& sample, double tilt, double heading, double phi) {
-        const Vec3 p = object.ringPoint({sample.x, sample.y, sample.z}, tilt, heading, phi);
+        const Vec3 p = tubetest::ringPointAt(object, {sample.x, sample.y, sample.z}, tilt, heading, phi);
         return testsupport::Point{p.x, p.y, p.z};
     };
     testsupport::TextRecord text;
