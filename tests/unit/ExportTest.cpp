@@ -2,6 +2,7 @@
 // the trailer, and the piece boundaries of the text handed to the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -489,6 +490,81 @@ TEST(Export, WholeTextOfMultiBandObjectsMatchesAStraightforwardComputation) {
             EXPECT_EQ(e.host.text(), expectedExport(object, primitive));
         }
     }
+}
+
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size() - 1);
+        lines.push_back(text.substr(start, end - start + 1));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool allFinite(const std::string& line) {
+    return line.find("nan") == std::string::npos && line.find("inf") == std::string::npos;
+}
+
+// The export of the object as the straightforward export writes it, less every triangle with a
+// number that is not finite. The reference writes two triangles per quad, a quad's first and
+// second; the object must show both cases: a quad that keeps only its first, and one that keeps
+// only its second.
+void expectTheFiniteTrianglesOfTheReference(const TubeValues& v, int32_t primitive) {
+    OlvenarObject object(nullptr);
+    object.setDefaults();
+    tubetest::load(object, v);
+    const std::vector<std::string> reference = linesOf(expectedExport(object, primitive));
+    ASSERT_GE(reference.size(), 4u);
+    const std::vector<std::string> triangles(reference.begin() + 1, reference.end() - 1);
+    ASSERT_EQ(triangles.size() % 2, 0u);
+    std::vector<std::string> finite = {reference.front()};
+    bool firstOnly = false, secondOnly = false, both = false;
+    for (size_t i = 0; i < triangles.size(); i += 2) {
+        const bool first = allFinite(triangles[i]), second = allFinite(triangles[i + 1]);
+        firstOnly = firstOnly || (first && !second);
+        secondOnly = secondOnly || (!first && second);
+        both = both || (first && second);
+        if (first) finite.push_back(triangles[i]);
+        if (second) finite.push_back(triangles[i + 1]);
+    }
+    finite.push_back(reference.back());
+    ASSERT_TRUE(firstOnly && secondOnly && both) << "the object no longer shows every case";
+
+    const Exported e = exportWith(&v, primitive, 0, "Whole");
+    EXPECT_EQ(e.lines, finite);
+}
+
+// A tube far out along x, turning back in y halfway, with a huge radius X: in every ring the one
+// point at 90 degrees, x + 1.6e308, passes the largest double (its neighbours, at 67.5 and
+// 112.5 degrees, stay below it). Which of the ring's points that is changes where the tube turns
+// back and its frame turns half round.
+TEST(Export, TrianglesAroundAnOverflowedRingPointAreKeptOrLeftOutOneByOne) {
+    const double x = 2.5e307;
+    TubeValues v;
+    v.points = {{x, 0, 0}, {x, 0.01, 0.01}, {x, 0.02, 0.02}, {x, 0.01, 0.03}, {x, 0, 0.04}};
+    v.radiusX = 1.6e308;
+    v.radiusY = 0.01;
+    v.radialDivisions = 16;
+    v.resolution = 2;
+    expectTheFiniteTrianglesOfTheReference(v, olvenar::Triangle);
+}
+
+// A straight tube along z with a flat elliptic ring (radius X 1e160) and samples far apart, the
+// farther the nearer the middle: every point is finite, but a vertex normal overflows where the
+// products of the step along the tube and the ring's step across x pass the largest double,
+// round the ring's far ends first and round more of it where the samples lie farther apart.
+TEST(Export, SmoothTrianglesAroundAnOverflowedNormalAreKeptOrLeftOutOneByOne) {
+    const double step = 1e148;
+    TubeValues v;
+    v.points = {{0, 0, 0}, {0, 0, step}, {0, 0, 3 * step}, {0, 0, 7 * step}, {0, 0, 11 * step}, {0, 0, 13 * step},
+                {0, 0, 14 * step}};
+    v.radiusX = 1e160;
+    v.radiusY = 1;
+    v.radialDivisions = 16;
+    v.resolution = 2;
+    expectTheFiniteTrianglesOfTheReference(v, olvenar::SmoothTriangle);
 }
 
 }  // namespace
