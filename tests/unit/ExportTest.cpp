@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -42,6 +43,10 @@ using tubetest::TubeValues;
 using tubetest::Vec3;
 
 const char* const kTrailer = "// object OlvenarObject exported\n";
+
+bool allFinite(const std::string& text) {
+    return text.find("nan") == std::string::npos && text.find("inf") == std::string::npos;
+}
 
 struct Exported {
     int32_t result = -1;
@@ -268,6 +273,35 @@ TEST(Export, PrimitivesWithNonFiniteNumbersAreLeftOutWhole) {
             EXPECT_EQ(line.rfind(starts[primitive], 0), 0u) << line;
             EXPECT_EQ(line.substr(line.size() - 2), "}\n") << line;
         }
+    }
+}
+
+// The size of a sphere or a box is a number of its text too: one that is not finite, as read
+// or as the sphere's mean radius, leaves the primitive out at every sample.
+TEST(Export, SpheresAndBoxesOfANonFiniteSizeAreLeftOut) {
+    const double kHuge = 1.7e308;  // finite, but the mean of two overflows
+    const struct {
+        double radiusX, radiusY;
+        int32_t primitive;
+        size_t written;
+    } cases[] = {
+        {std::numeric_limits<double>::infinity(), 1, olvenar::Box, 0},
+        {1, std::numeric_limits<double>::quiet_NaN(), olvenar::Box, 0},
+        {kHuge, kHuge, olvenar::Box, 17},
+        {std::numeric_limits<double>::infinity(), 1, olvenar::Sphere, 0},
+        {kHuge, kHuge, olvenar::Sphere, 0},
+        {kHuge, -kHuge, olvenar::Sphere, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.radiusX) + " " + std::to_string(c.radiusY) + " primitive " +
+                     std::to_string(c.primitive));
+        TubeValues v = tubetest::defaults();
+        v.radiusX = c.radiusX;
+        v.radiusY = c.radiusY;
+        const Exported e = exportWith(&v, c.primitive);
+        EXPECT_TRUE(allFinite(e.host.text()));
+        ASSERT_EQ(e.lines.size(), c.written + 2);
+        EXPECT_EQ(e.lines.back(), kTrailer);
     }
 }
 
@@ -501,10 +535,6 @@ std::vector<std::string> linesOf(const std::string& text) {
         start = end + 1;
     }
     return lines;
-}
-
-bool allFinite(const std::string& line) {
-    return line.find("nan") == std::string::npos && line.find("inf") == std::string::npos;
 }
 
 // The export of the object as the straightforward export writes it, less every triangle with a
