@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "host/ByteStreams.h"
-#include "host/ObjectFromJson.h"
-#include "host/ReferenceHost.h"
+#include "host/plugin/ByteStreams.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/plugin/ReferenceHost.h"
 
 namespace {
 
