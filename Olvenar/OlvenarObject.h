@@ -15,8 +15,17 @@ enum Primitive : int32_t { Triangle = 0, SmoothTriangle = 1, Sphere = 2, Box = 3
 // How addPoint places the new last point.
 enum AddPointRule : int32_t { Linear = 0, Extrapolated = 1 };
 
-// The most points whose stored form (45 + 24·n bytes) the host can still be told the size of.
-constexpr int32_t kMaxStoredPoints = (INT32_MAX - 45) / 24;
+// The most points a stored form may declare. A 64-bit host: the most whose form (45 + 24·n
+// bytes) it can still be told the size of. A 32-bit host has 2 GiB for everything, and an
+// object of n points costs it 24·n bytes of points, a copy of its stored form and more for the
+// curve and the wire-frame: 2^23 points (192 MiB of points) is the most that leaves it room.
+constexpr int32_t kMaxStoredPoints = sizeof(void*) == 4 ? (1 << 23) : (INT32_MAX - 45) / 24;
+
+// A host whose read answers fit no convention cannot tell the end of its data; a field that
+// reads as it was before its read does. Such a host cannot deliver a field that holds one of
+// these values (a NaN of one payload, an integer whose top byte is 0x8B): the form ends there.
+bool readsAsUnread(double value);
+bool readsAsUnread(int32_t value);
 
 // Frame angles of a tangent, in radians (tilt from +z, heading from +y towards +x).
 struct FrameAngles {
@@ -77,13 +86,10 @@ public:
     // (pointCount + 1) × resolution, or 0 when the object has no curve: no points, a resolution
     // below 1, or a count that does not fit an int32.
     int32_t sampleCount() const;
-    // Fills samples (room for sampleCount() entries) and returns the number written.
-    int32_t generateCurve(Vec3* samples) const;
-    // Sample `index` (0 to sampleCount() - 1) alone, bit for bit as generateCurve gives it.
+    // Sample `index` (0 to sampleCount() - 1), evaluated on its own.
     Vec3 curveSample(int32_t index) const;
-    // The ring point at angle phiDegrees around sample s, with the frame of that sample.
-    Vec3 ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const;
-    // The same with the frame's rotations made once for a whole ring (ringFrame).
+    // The ring point at angle phiDegrees around sample s, in the frame that ringFrame made for
+    // that sample's whole ring.
     Vec3 ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const;
     // A ring point in two steps: its offset at angle phi before any turn (the same for every
     // ring), then that offset turned by a ring's frame and added to its sample.

@@ -30,11 +30,11 @@
 #include "bench/BenchRunner.h"
 #include "bench/FloorWriter.h"
 #include "bench/ProcessTiming.h"
-#include "host/ObjectFromJson.h"
-#include "host/PovScene.h"
-#include "host/ReferenceHost.h"
-#include "host/StoredForm.h"
-#include "host/TextTarget.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/scene/PovScene.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/bspline/StoredForm.h"
+#include "host/scene/TextTarget.h"
 #include "Olvenar/OlvenarObject.h"
 #include "Olvenar/PortableMath.h"
 #include "Olvenar/VectorMath.h"
@@ -108,7 +108,9 @@ void exportObject(const olvenar::OlvenarObject& o, const char* name, TextFn fn, 
     tube.primitive = o.getPrimitive();
     tube.atan2 = olvenar::portableAtan2;
     tube.ringPoint = [&o](const testsupport::Point& sample, double tilt, double heading, double phi) {
-        const olvenar::Vec3 p = o.ringPoint({sample.x, sample.y, sample.z}, tilt, heading, phi);
+        olvenar::RotationXYZ frame;
+        olvenar::OlvenarObject::ringFrame(frame, tilt, heading);
+        const olvenar::Vec3 p = o.ringPoint({sample.x, sample.y, sample.z}, frame, phi);
         return testsupport::Point{p.x, p.y, p.z};
     };
     testsupport::referenceExport(tube, name, fn, context);

@@ -19,10 +19,10 @@
 #include <unistd.h>
 
 #include "bench/BenchRunner.h"
-#include "host/ReferenceHost.h"
-#include "host/StoredForm.h"
-#include "host/Views.h"
-#include "host/WireFrame.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/bspline/StoredForm.h"
+#include "host/views/Views.h"
+#include "host/views/WireFrame.h"
 #include "platform/Platform.h"
 
 namespace {

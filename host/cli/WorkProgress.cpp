@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/Console.h"
+#include "host/system/Console.h"
 
 namespace cli {
 

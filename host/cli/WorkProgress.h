@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/TextTarget.h"
+#include "host/scene/TextTarget.h"
 
 namespace cli {
 
