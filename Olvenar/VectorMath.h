@@ -4,6 +4,8 @@
 // (x, y, z) is treated as (x, y, z, 1) and only rows 1 to 3 of a product are used.
 #pragma once
 
+#include <cmath>
+
 namespace olvenar {
 
 struct Vec3 {
@@ -65,6 +67,18 @@ struct RotationXYZ {
 };
 void matRotationXYZ(RotationXYZ& r, double ax, double ay, double az);
 inline void rotatePoint(Vec3& p, const RotationXYZ& r) {
+    // Each row of a rotation matrix holds two terms of the point besides exact zeros (and a
+    // one). For a finite point a zero term changes a row's sum only in the sign of a zero, and
+    // the row's last term, the translation column's +0, makes every zero positive either way:
+    // the two terms plus 0 are the full product's bits. An infinity or NaN met on the way
+    // (0 times it is NaN) takes the full products.
+    const auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    const Vec3 a{p.x + 0.0, (r.x(2, 2) * p.y + r.x(2, 3) * p.z) + 0.0, (r.x(3, 2) * p.y + r.x(3, 3) * p.z) + 0.0};
+    const Vec3 b{(r.y(1, 1) * a.x + r.y(1, 3) * a.z) + 0.0, a.y + 0.0, (r.y(3, 1) * a.x + r.y(3, 3) * a.z) + 0.0};
+    if (finite(p) && finite(a) && finite(b)) {
+        p = {(r.z(1, 1) * b.x + r.z(1, 2) * b.y) + 0.0, (r.z(2, 1) * b.x + r.z(2, 2) * b.y) + 0.0, b.z + 0.0};
+        return;
+    }
     p = matTransformPoint(p.x, p.y, p.z, r.x);
     p = matTransformPoint(p.x, p.y, p.z, r.y);
     p = matTransformPoint(p.x, p.y, p.z, r.z);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <random>
+#include <vector>
 
 namespace olvenar {
 namespace {
@@ -287,6 +291,49 @@ TEST(VectorMath, ProjectPoint) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y << ", " << c.point.z);
         expectNear(p, c.projected);
     }
+}
+
+}  // namespace
+}  // namespace olvenar
+
+namespace olvenar {
+namespace {
+
+// rotatePoint skips the rotations' zero terms: its bits must be those of the three full
+// matrix products, zeros' signs and infinities included.
+TEST(VectorMath, RotatePointGivesTheFullProductsBits) {
+    auto bits = [](double v) {
+        uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        // Which operand's NaN an operation passes on is the compiler's choice (it may swap
+        // the operands of + and ×): any NaN stands for any.
+        return std::isnan(v) ? uint64_t{0x7FF8000000000000} : u;
+    };
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double special[] = {0.0, -0.0, 1.0, -2.5, 1e-310, 1e308, -1.7e308, inf, -inf, nan};
+    const double angles[] = {0.0, -0.0, 0.3, 1.5707963267948966, 3.141592653589793, -2.0, 1e6};
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> any(-100.0, 100.0);
+    for (const double ax : angles)
+        for (const double az : angles) {
+            RotationXYZ r;
+            matRotationXYZ(r, ax, 0.0, az);
+            std::vector<Vec3> points;
+            for (const double x : special)
+                for (const double y : special)
+                    for (const double z : special) points.push_back({x, y, z});
+            for (int i = 0; i < 200; ++i) points.push_back({any(random), any(random), any(random)});
+            for (const Vec3& start : points) {
+                Vec3 fast = start;
+                rotatePoint(fast, r);
+                Vec3 full = matTransformPoint(start.x, start.y, start.z, r.x);
+                full = matTransformPoint(full.x, full.y, full.z, r.y);
+                full = matTransformPoint(full.x, full.y, full.z, r.z);
+                ASSERT_EQ(bits(fast.x), bits(full.x)) << start.x << " " << start.y << " " << start.z;
+                ASSERT_EQ(bits(fast.y), bits(full.y)) << start.x << " " << start.y << " " << start.z;
+                ASSERT_EQ(bits(fast.z), bits(full.z)) << start.x << " " << start.y << " " << start.z;
+            }
+        }
 }
 
 }  // namespace
