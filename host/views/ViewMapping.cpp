@@ -108,7 +108,9 @@ void fitViews(std::vector<ViewMapping*> views, const WorldBounds& bounds) {
         // whenever the sum is finite and not tiny).
         const double sum = low[k] + high[k];
         const double middle = std::isfinite(sum) ? sum / 2.0 : low[k] / 2.0 + high[k] / 2.0;
-        centre[k] = std::round(middle * scale) / scale;
+        // On the pixel grid; a number too large to scale is on it already (a whole multiple).
+        const double scaled = middle * scale;
+        centre[k] = std::isfinite(scaled) ? std::round(scaled) / scale : middle;
     }
     const double diagonal = std::sqrt(extent[0] * extent[0] + extent[1] * extent[1] + extent[2] * extent[2]);
     // An eye beyond the doubles would see nothing: it stays as far as they reach.

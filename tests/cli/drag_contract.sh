@@ -55,4 +55,16 @@ capture drag default.json --view 0 --point 0
 [ "$code" = 2 ] || fail "a drag without an end should be bad input (exit 2), got $code"
 capture drag missing.json --view 0 --point 0 --by 1,1
 [ "$code" = 2 ] || fail "a missing object file should be bad input (exit 2), got $code"
+# Finite points too far apart for their distance to be a double: the views are fitted soundly
+# (the sanitizer builds stop at an undefined conversion).
+echo '{"points": [[1e308, 0, 0], [-1e308, 0, 0]]}' > far.json
+echo '{"points": [[2.5e307, 0, 0], [-2.5e307, 0, 0]]}' > apart.json  # a finite tube, placed 3.5e308 apart
+for object in "far.json" "apart.json --transform 7,1,1,0,0,0,0,0,0"; do
+    # shellcheck disable=SC2086
+    capture drag $object --view 0 --from 10,10 --by 1,1
+    [ "$code" = 0 ] || fail "a drag beside far-apart finite points ($object) should succeed, got exit $code: $err"
+    # shellcheck disable=SC2086
+    capture views $object -o far.png
+    [ "$code" = 0 ] && [ -s far.png ] || fail "views of far-apart finite points ($object) should succeed, got exit $code: $err"
+done
 echo "drag contract holds"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "host/views/Raster.h"
@@ -102,6 +103,32 @@ TEST(ViewMapping, FittingGivesAPowerOfTwoScaleAndExactCorners) {
     const ViewMapping before = views[0];
     host::fitViews(pointers, std::vector<host::Point3>{});
     EXPECT_EQ(views[0].pixelsPerUnit, before.pixelsPerUnit);
+}
+
+// Finite points whose distance overflows: the fit stays finite (the least scale, centred between
+// them), and the views project what they can without an undefined conversion.
+TEST(ViewMapping, FittingFarApartFinitePointsStaysFinite) {
+    const double big = std::numeric_limits<double>::max();
+    for (const std::vector<Point3>& points : {std::vector<Point3>{{1e308, 0, 0}, {-1e308, 0, 0}},
+                                              std::vector<Point3>{{big, big, -big}, {-big, -big, big}},
+                                              std::vector<Point3>{{big, 0, 0}, {big, 1, 0}}}) {
+        std::vector<ViewMapping> views{mappingOfKind(0), mappingOfKind(1), mappingOfKind(2), mappingOfKind(3)};
+        std::vector<ViewMapping*> pointers;
+        for (ViewMapping& v : views) pointers.push_back(&v);
+        host::fitViews(pointers, points);
+        for (const ViewMapping& v : views) {
+            EXPECT_TRUE(std::isfinite(v.pixelsPerUnit) && v.pixelsPerUnit > 0.0);
+            for (double c : v.centre) EXPECT_TRUE(std::isfinite(c));
+            EXPECT_TRUE(std::isfinite(v.eyeDistance) && v.eyeDistance > 0.0);
+            for (const Point3& p : points) {
+                int32_t x = 0, y = 0;
+                host::roundedPixel(v, p, x, y);  // clamped, never undefined
+            }
+        }
+        if (points[0][0] != points[1][0]) {
+            EXPECT_EQ(views[0].pixelsPerUnit, std::ldexp(1.0, -30)) << points[0][0];
+        }
+    }
 }
 
 TEST(Raster, LinesIncludeBothEndsAndKeepToThePicture) {
