@@ -38,7 +38,7 @@ const cli::Usage kUsage{
      {"--name", "N", "the name the export gives the object (default: the object's own, BSpline001)"},
      {"--flags", "F", "the object's flags for the export, decimal or 0x hex: 1 writes a declaration "
                       "(#declare NAME = merge {), 8 a reference to one (object { NAME })", "0"}},
-    0, 1};
+    0, 1, cli::kLargeObjectAdvice};
 
 int runExport(const cli::Given& given) {
     uint32_t flags = 0;

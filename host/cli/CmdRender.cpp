@@ -32,7 +32,7 @@ const cli::Usage kUsage{
      cli::pointsOption(),
      {"--keep-scene", "FILE", "also writes the scene POV-Ray read to FILE, to look into"},
      {"--quiet", nullptr, "no progress on standard error"}},
-    0, cli::kAnyNumber};
+    0, cli::kAnyNumber, cli::kLargeObjectAdvice};
 
 int runRender(const cli::Given& given) {
     int width = 0, height = 0;

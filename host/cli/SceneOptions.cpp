@@ -53,4 +53,9 @@ int openObjectsWithPoints(host::ReferenceHost& host, const Given& given, std::ve
     return 0;
 }
 
+const char* const kLargeObjectAdvice =
+    "For a large object choose the primitive Mesh (4, \"primitive\": 4): POV-Ray took 819 s to trace a\n"
+    "1,000-point tube of smooth triangles inside the host's merge (320x240, one thread), and 0.088 s for the same\n"
+    "tube as a Mesh, 2 pixels differing; it parsed the Mesh in 2.2 s instead of 4.0 s.";
+
 }  // namespace cli

@@ -14,6 +14,8 @@ namespace cli {
 // The --container and --points options, for the commands' usage tables.
 Option containerOption();
 Option pointsOption();
+// What --help of export and render tells about choosing a primitive for a large object.
+extern const char* const kLargeObjectAdvice;
 
 // The --container given (merge when absent). Returns 0, or the exit code of bad input after
 // saying why.
