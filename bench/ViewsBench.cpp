@@ -47,6 +47,12 @@ host::BSplineValues coil(int count) {
     return v;
 }
 
+// Counts the drawings of the views.
+struct Renders : host::ViewsObserver {
+    void rendered() override { ++count; }
+    int count = 0;
+};
+
 // One host with one coil in its fitted views, selected, as `olvenar drag` sets it up.
 struct Scene {
     explicit Scene(int count) {
@@ -54,14 +60,19 @@ struct Scene {
         object = host.createObjectFrom(host::encodeStoredForm(coil(count)));
         if (object == nullptr) return;
         views = std::make_unique<host::Views>(host);
+        views->addObserver(&renders);
         views->fitToScene();
         views->select(object->id);
         views->render();
         platform::takeTraceLines();
     }
+    ~Scene() {
+        if (views) views->removeObserver(&renders);
+    }
     host::ReferenceHost host;
     host::HostObject* object = nullptr;
     std::unique_ptr<host::Views> views;
+    Renders renders;
 };
 
 // The edges of a wire-frame as pixel pairs in every view, worked out once.
@@ -121,20 +132,16 @@ void dragStepBenchmark(benchmark::State& state) {
     int32_t step = 3;
     int drawn = 0;
     for (auto _ : state) {
-        const int before = scene.views->renderCount;
+        const int before = scene.renders.count;
         scene.views->mouse(0, platform::MsgMouseMove, x, y);
         scene.views->mouse(0, platform::MsgLButtonDown, x, y, kLeftButtonHeld);
         scene.views->mouse(0, platform::MsgMouseMove, x + step, y, kLeftButtonHeld);
         scene.views->mouse(0, platform::MsgLButtonUp, x + step, y);
-        drawn += scene.views->renderCount - before;
+        drawn += scene.renders.count - before;
         x += step;
         step = -step;
         state.PauseTiming();
         platform::takeTraceLines();
-        for (int32_t i = 0; i < host::Views::kCount; ++i) {
-            scene.views->view(i).received.clear();
-            scene.views->view(i).lines.clear();
-        }
         state.ResumeTiming();
     }
     state.counters["redraws"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);

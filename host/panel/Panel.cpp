@@ -33,18 +33,7 @@ Panel::Panel(ReferenceHost& host, Views* hostViews) : owner(host), views(hostVie
         takeTrace();
         events.push_back({PanelEvent::Notify, call.a, {}});
     };
-    if (views != nullptr) {
-        views->beforeRedraw = [this](int32_t what) {
-            takeTrace();
-            events.push_back({PanelEvent::Redraw, what, {}});
-            inViewDrawing = true;
-        };
-        // The views' own drawing is the host's: its trace is not part of what the panel did.
-        views->afterRedraw = [this](int32_t) {
-            if (platform::traceIsRecorded()) platform::takeTraceLines();
-            inViewDrawing = false;
-        };
-    }
+    if (views != nullptr) views->addObserver(this);
     createPanel();
     takeEvents();
 }
@@ -52,9 +41,20 @@ Panel::Panel(ReferenceHost& host, Views* hostViews) : owner(host), views(hostVie
 Panel::~Panel() {
     destroyPanel();
     owner.onCall = nullptr;
-    if (views != nullptr) views->beforeRedraw = views->afterRedraw = nullptr;
+    if (views != nullptr) views->removeObserver(this);
     platform::destroyWindow(window);
     if (activePanel == this) activePanel = previousActive;
+}
+
+void Panel::redrawAsked(int32_t what) {
+    takeTrace();
+    events.push_back({PanelEvent::Redraw, what, {}});
+    inViewDrawing = true;
+}
+
+void Panel::redrawDone(int32_t) {
+    if (platform::traceIsRecorded()) platform::takeTraceLines();
+    inViewDrawing = false;
 }
 
 bool Panel::createPanel() {

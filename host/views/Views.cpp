@@ -26,7 +26,10 @@ bool isMouseMessage(uint32_t message) { return message >= 0x0200 && message <= 0
 platform::LResult OLV_WINDOW_PROC_CALL hostViewProcedure(platform::WindowHandle window, uint32_t message,
                                                          platform::WParam w, platform::LParam l) {
     HostView* view = activeViews != nullptr ? activeViews->viewByWindow(window) : nullptr;
-    if (view != nullptr) view->received.push_back({message, w, l});
+    if (view != nullptr) {
+        const ReceivedMessage received{message, w, l};
+        activeViews->tell([&](ViewsObserver& o) { o.messageReceived(view->index, received); });
+    }
     if (isMouseMessage(message)) return Views::kHostAnswer;
     return defaultWindowResult(window, message, w, l);
 }
@@ -41,7 +44,10 @@ void copyTransform(const Transform& t, ObjectTransform& out) {
 
 // ---- HostSceneServices --------------------------------------------------------------------
 int32_t OLV_CALL getObjectTransform(int32_t objectId, ObjectTransform* out) {
-    if (activeViews != nullptr) activeViews->transformVersions.push_back(out != nullptr ? out->version : 0);
+    if (activeViews != nullptr) {
+        const int32_t version = out != nullptr ? out->version : 0;
+        activeViews->tell([&](ViewsObserver& o) { o.transformAsked(version); });
+    }
     if (out == nullptr) return -1;
     ReferenceHost* host = ReferenceHost::active();
     const Transform* placement = nullptr;
@@ -50,20 +56,13 @@ int32_t OLV_CALL getObjectTransform(int32_t objectId, ObjectTransform* out) {
         placement = &other->transform;
     if (placement == nullptr) return -1;  // unknown: nothing filled
     copyTransform(*placement, *out);
-    if (activeViews != nullptr && activeViews->adjustTransform) activeViews->adjustTransform(*out);
+    if (activeViews != nullptr) activeViews->tell([&](ViewsObserver& o) { o.transformFilled(*out); });
     return 0;
 }
 
 int32_t OLV_CALL getObjectInfo(int32_t objectId, ObjectInfo* out) {
     if (out == nullptr) return -1;
-    if (activeViews != nullptr) {
-        ObjectInfoRequest request;
-        request.objectId = objectId;
-        request.address = out;
-        const auto* bytes = reinterpret_cast<const uint8_t*>(out);
-        request.bytes.assign(bytes, bytes + sizeof(ObjectInfo));
-        activeViews->objectInfoRequests.push_back(std::move(request));
-    }
+    if (activeViews != nullptr) activeViews->tell([&](ViewsObserver& o) { o.objectInfoAsked(objectId, *out); });
     ReferenceHost* host = ReferenceHost::active();
     if (HostObject* object = host != nullptr ? host->find(objectId) : nullptr) {
         out->objectKind = ObjectKindPluginObject;
@@ -76,27 +75,30 @@ int32_t OLV_CALL getObjectInfo(int32_t objectId, ObjectInfo* out) {
     } else {
         return -1;
     }
-    if (activeViews != nullptr && activeViews->adjustObjectInfo) activeViews->adjustObjectInfo(*out);
+    if (activeViews != nullptr) activeViews->tell([&](ViewsObserver& o) { o.objectInfoFilled(*out); });
     return 0;
 }
 
 int32_t OLV_CALL redrawViews(int32_t what) {
     if (activeViews == nullptr) return 0;
     Views* views = activeViews;
-    views->redrawRequests.push_back(what);
-    if (views->beforeRedraw) views->beforeRedraw(what);
+    views->tell([&](ViewsObserver& o) { o.redrawAsked(what); });
     views->render();
-    if (views->afterRedraw) views->afterRedraw(what);
+    views->tell([&](ViewsObserver& o) { o.redrawDone(what); });
     return 0;
 }
 
 int32_t OLV_CALL getViewInfo(int32_t viewIndex, ViewInfo* out) {
     if (activeViews == nullptr || out == nullptr || viewIndex < 0 || viewIndex >= Views::kCount) return -1;
-    activeViews->viewInfoVersions.push_back(out->version);
-    HostView& view = activeViews->view(viewIndex);
-    if (view.infoResult != 0) return view.infoResult;
+    int32_t answer = 0;
+    const int32_t version = out->version;
+    activeViews->tell([&](ViewsObserver& o) {
+        const int32_t given = o.viewInfoAsked(viewIndex, version);
+        if (answer == 0) answer = given;
+    });
+    if (answer != 0) return answer;
     activeViews->fillViewInfo(viewIndex, *out);
-    if (view.adjustInfo) view.adjustInfo(*out);
+    activeViews->tell([&](ViewsObserver& o) { o.viewInfoFilled(viewIndex, *out); });
     return 0;
 }
 
@@ -104,7 +106,8 @@ int32_t OLV_CALL getViewInfo(int32_t viewIndex, ViewInfo* out) {
 int32_t OLV_CALL drawLine(int32_t viewHandle, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
     HostView* view = activeViews != nullptr ? activeViews->viewByHandle(viewHandle) : nullptr;
     if (view == nullptr) return -1;
-    view->lines.push_back({x1, y1, x2, y2, colour});
+    const LineCall line{x1, y1, x2, y2, colour};
+    activeViews->tell([&](ViewsObserver& o) { o.lineDrawn(view->index, line); });
     view->picture.line(x1, y1, x2, y2, colour);
     return 0;
 }
@@ -136,13 +139,6 @@ void fillSceneServices(SceneDescriptor& descriptor) {
     descriptor.getObjectInfo = getObjectInfo;
     descriptor.redrawViews = redrawViews;
     descriptor.getViewInfo = getViewInfo;
-}
-
-std::vector<ReceivedMessage> HostView::mouseMessages() const {
-    std::vector<ReceivedMessage> mouse;
-    for (const ReceivedMessage& m : received)
-        if (isMouseMessage(m.message)) mouse.push_back(m);
-    return mouse;
 }
 
 // ---- Views ---------------------------------------------------------------------------------
@@ -266,6 +262,12 @@ void Views::fitToScene() {
     std::vector<ViewMapping*> mappings;
     for (HostView& v : views) mappings.push_back(&v.mapping);
     fitViews(mappings, bounds);
+}
+
+void Views::addObserver(ViewsObserver* observer) { observers.push_back(observer); }
+
+void Views::removeObserver(ViewsObserver* observer) {
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
 }
 
 int32_t Views::addForeignObject(const std::string& typeName, int32_t objectKind) {
@@ -418,7 +420,7 @@ void Views::render() {
         ~Guard() { flag = false; }
     } guard{rendering};
     rendering = true;
-    ++renderCount;
+    tell([](ViewsObserver& o) { o.rendered(); });
 
     const std::vector<Collected*> frames = collectAll();
     uint64_t pixelBytes = 0;
@@ -441,7 +443,7 @@ void Views::render() {
             std::memset(&info, 0, sizeof info);
             info.version = ViewInfoVersion;
             fillViewInfo(view.index, info);
-            if (view.adjustInfo) view.adjustInfo(info);
+            tell([&](ViewsObserver& o) { o.viewInfoFilled(view.index, info); });
             owner.scene().onViewRedraw(ViewRedrawPluginDrawing, &info);
         }
         if (progress) progress(0.5 + 0.125 * (view.index + 1));

@@ -59,16 +59,33 @@ struct HostView {
     platform::Rect screenRect;
     ViewMapping mapping;
     Raster picture;
-    std::vector<ReceivedMessage> received;  // every message that reached the host's procedure
-    std::vector<LineCall> lines;            // the plug-in's drawLine calls
+};
 
-    // For tests: a non-zero infoResult makes getViewInfo answer it without filling the record;
-    // adjustInfo may change the record after the host filled it.
-    int32_t infoResult = 0;
-    std::function<void(ViewInfo&)> adjustInfo;
-
-    // The mouse messages among `received`.
-    std::vector<ReceivedMessage> mouseMessages() const;
+// Whoever watches the views (the panel, a test) is told what they do and what the plug-in asks
+// of them; a hook may change a record after the host filled it, as another host might fill it.
+class ViewsObserver {
+public:
+    virtual ~ViewsObserver() = default;
+    // A redrawViews call of the plug-in, before the views are drawn and once they are.
+    virtual void redrawAsked(int32_t /*what*/) {}
+    virtual void redrawDone(int32_t /*what*/) {}
+    // Each drawing of the views (render).
+    virtual void rendered() {}
+    // getObjectTransform: the version its caller set, and the record once the host filled it.
+    virtual void transformAsked(int32_t /*version*/) {}
+    virtual void transformFilled(ObjectTransform& /*record*/) {}
+    // getObjectInfo: the record as its caller prepared it, and once the host filled it.
+    virtual void objectInfoAsked(int32_t /*objectId*/, const ObjectInfo& /*prepared*/) {}
+    virtual void objectInfoFilled(ObjectInfo& /*record*/) {}
+    // getViewInfo of a view: the version its caller set; an answer other than 0 is given to the
+    // plug-in instead, with the record left as it was.
+    virtual int32_t viewInfoAsked(int32_t /*view*/, int32_t /*version*/) { return 0; }
+    // The record of a view once the host filled it, for getViewInfo and for onViewRedraw.
+    virtual void viewInfoFilled(int32_t /*view*/, ViewInfo& /*record*/) {}
+    // A message that reached the host's own procedure of a view window.
+    virtual void messageReceived(int32_t /*view*/, const ReceivedMessage& /*message*/) {}
+    // A drawLine call of the plug-in in a view.
+    virtual void lineDrawn(int32_t /*view*/, const LineCall& /*line*/) {}
 };
 
 // A scene object that is not one of the ReferenceHost's: what getObjectInfo says about it is up
@@ -80,13 +97,6 @@ struct ForeignObject {
     bool withTypeDescriptor = true;
     void* pluginObject = nullptr;
     Transform transform;
-};
-
-// A getObjectInfo call as the caller prepared the record, before the host filled it.
-struct ObjectInfoRequest {
-    int32_t objectId = 0;
-    const void* address = nullptr;
-    std::vector<uint8_t> bytes;
 };
 
 class Views : private platform::NonCopyable {
@@ -135,25 +145,21 @@ public:
     // One scale and centre for all views that show every object's wire-frame, as the host receives it.
     void fitToScene();
     // The record getViewInfo fills for the view (the caller's version is kept), before any
-    // adjustInfo of the view.
+    // observer sees it.
     void fillViewInfo(int32_t index, ViewInfo& out) const;
 
     // ---- scene objects of other types
     int32_t addForeignObject(const std::string& typeName, int32_t objectKind = ObjectKindPluginObject);
     ForeignObject* foreign(int32_t id);
 
-    // For tests: may change a record after getObjectTransform or getObjectInfo filled it.
-    std::function<void(ObjectTransform&)> adjustTransform;
-    std::function<void(ObjectInfo&)> adjustObjectInfo;
-
-    // ---- what the services saw
-    std::vector<int32_t> redrawRequests;             // every redrawViews argument
-    // Told of each redrawViews call before the views are drawn, and once they are.
-    std::function<void(int32_t what)> beforeRedraw, afterRedraw;
-    std::vector<ObjectInfoRequest> objectInfoRequests;
-    std::vector<int32_t> viewInfoVersions;           // the version each getViewInfo caller set
-    std::vector<int32_t> transformVersions;          // the version each getObjectTransform caller set
-    int32_t renderCount = 0;
+    // ---- who watches: told in the order they were added
+    void addObserver(ViewsObserver* observer);
+    void removeObserver(ViewsObserver* observer);
+    // Each observer in turn.
+    template <typename Tell>
+    void tell(Tell&& what) {
+        for (ViewsObserver* o : observers) what(*o);
+    }
 
     // Told, while a large wire-frame comes in or the views are drawn, how much of the work is
     // done: from 0 to 1 (the wire-frames' counts give the whole ahead).
@@ -187,6 +193,7 @@ private:
     ReferenceHost& owner;
     std::array<HostView, kCount> views;
     std::vector<std::unique_ptr<ForeignObject>> foreignObjects;
+    std::vector<ViewsObserver*> observers;
     std::vector<std::unique_ptr<Collected>> collected;
     Projected scratch;  // one view's pixels at a time, when they are not kept
     int32_t selectedId = 0;

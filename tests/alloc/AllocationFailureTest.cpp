@@ -282,9 +282,6 @@ TEST_F(AllocationFailure, ViewsAreHookedWholeOrNotAtAll) {
     host::Views views(host);
     everyFailure([&](int64_t n) {
         views.sendEvent(0, SceneEventViewsGoing);  // every view handed back
-        // The host keeps what it records in room made beforehand.
-        views.viewInfoVersions.clear();
-        views.viewInfoVersions.reserve(64);
         const bool reached = failing(n, [&] { views.sendEvent(0, SceneEventViewsCreated); });
         // Whatever was hooked goes back on event 8; what was not may be hooked by a later 7.
         views.sendEvent(0, SceneEventViewsGoing);

@@ -53,11 +53,11 @@ protected:
     size_t greenLines() {
         size_t n = 0;
         for (int32_t i = 0; i < Views::kCount; ++i)
-            for (const host::LineCall& line : views->view(i).lines) n += line.colour == kGreen;
+            for (const host::LineCall& line : spy->view(i).lines) n += line.colour == kGreen;
         return n;
     }
     void clearLines() {
-        for (int32_t i = 0; i < Views::kCount; ++i) views->view(i).lines.clear();
+        for (int32_t i = 0; i < Views::kCount; ++i) spy->view(i).lines.clear();
     }
 };
 
@@ -125,11 +125,11 @@ TEST_F(DeletedObject, TheSceneAndItsViewsForgetTheirObject) {
         clearLines();
         views->redraw();  // markers are drawn only for a tracked object
         EXPECT_EQ(greenLines(), 0u) << nameOf(how);
-        views->view(0).received.clear();
+        spy->view(0).received.clear();
         EXPECT_EQ(views->mouse(0, platform::MsgMouseMove, x + 6, y, 1), Views::kHostAnswer) << nameOf(how);
         EXPECT_EQ(views->mouse(0, platform::MsgLButtonUp, x + 6, y), Views::kHostAnswer) << nameOf(how);
         EXPECT_EQ(views->mouse(0, platform::MsgLButtonDown, x, y, 1), Views::kHostAnswer) << nameOf(how);
-        EXPECT_EQ(views->view(0).received.size(), 3u) << nameOf(how);
+        EXPECT_EQ(spy->view(0).received.size(), 3u) << nameOf(how);
         EXPECT_NE(views->queryView(0, &out), QueryViewOverPoint) << nameOf(how);
         views->mouse(0, platform::MsgLButtonUp, x, y);
 

@@ -7,22 +7,26 @@
 #include "host/panel/Panel.h"
 #include "host/views/Views.h"
 #include "tests/host/HostFixture.h"
+#include "tests/host/ViewsSpy.h"
 
 class LoadedPanel : public LoadedPlugin {
 protected:
     void SetUp() override {
         LoadedPlugin::SetUp();
         views = std::make_unique<host::Views>(host);
+        spy = std::make_unique<ViewsSpy>(*views);
         panel = std::make_unique<host::Panel>(host, views.get());
         ASSERT_NE(panel->panel(), nullptr);
         ASSERT_NE(panel->panelWindow(), nullptr);
     }
     void TearDown() override {
         panel.reset();
+        spy.reset();
         views.reset();
         LoadedPlugin::TearDown();
     }
 
     std::unique_ptr<host::Views> views;
+    std::unique_ptr<ViewsSpy> spy;
     std::unique_ptr<host::Panel> panel;
 };

@@ -290,11 +290,11 @@ TEST_F(PropertyPanel, AddPointRulesOnEveryPathLength) {
 
 TEST_F(PropertyPanel, MarkersOffRedrawsTheViewsMarkersOnNotifies) {
     host::HostObject* object = shownObject(R"({"showControlPoints": 1})");
-    const int renders = views->renderCount;
+    const int renders = spy->renderCount;
     panel->click(IDC_SHOW_POINTS);
     std::vector<PanelEvent> off = panel->takeEvents();
     EXPECT_EQ(calls(off), kRedrawn);
-    EXPECT_GT(views->renderCount, renders);
+    EXPECT_GT(spy->renderCount, renders);
     EXPECT_EQ(values(*object).showControlPoints, 0);
     panel->click(IDC_SHOW_POINTS);
     std::vector<PanelEvent> on = panel->takeEvents();
@@ -382,20 +382,20 @@ TEST_F(PropertyPanel, ALostFocusNotificationIsEchoedToTheEditControl) {
 
 TEST_F(PropertyPanel, TheHostRefusesValuesOutsideAFieldsRangeAndRedrawsAfterAnAcceptedOne) {
     host::HostObject* object = shownObject();
-    const int renders = views->renderCount;
+    const int renders = spy->renderCount;
     const host::Panel::Entry tooLarge = panel->enter(IDC_RADIUS_X, 10.5);
     EXPECT_FALSE(tooLarge.accepted);
     EXPECT_NE(tooLarge.refusal.find("outside"), std::string::npos) << tooLarge.refusal;
     EXPECT_FALSE(panel->enter(IDC_RADIAL_DIVISIONS, 1.0).accepted);
     EXPECT_FALSE(panel->enter(IDC_SHOW_POINTS, 0.5).accepted);  // not a numeric field
-    EXPECT_EQ(views->renderCount, renders);
+    EXPECT_EQ(spy->renderCount, renders);
     EXPECT_EQ(values(*object).radiusX, 2.0);
 
     const host::Panel::Entry fine = panel->enter(IDC_RADIUS_X, 3.5);
     EXPECT_TRUE(fine.accepted);
     EXPECT_EQ(fine.result, kApplied);
     EXPECT_EQ(values(*object).radiusX, 3.5);
-    EXPECT_GT(views->renderCount, renders);
+    EXPECT_GT(spy->renderCount, renders);
 }
 
 TEST_F(PropertyPanel, MathematicallyConstructRunsTheCreationDialogModallyWithoutAParent) {

@@ -25,13 +25,13 @@ TEST_F(SceneViews, DragStepsFollowEachViewsAxes) {
         host::HostObject* object = selectedObject();
         const std::vector<Point3> before = points(*object);
         const Pixel p = pixelOf(c.view, *object, 0);
-        views->redrawRequests.clear();
+        spy->redrawRequests.clear();
         const size_t notices = changeNotices();
         EXPECT_EQ(move(c.view, p), Views::kHostAnswer);
         EXPECT_EQ(press(c.view, p), 0);
         EXPECT_EQ(move(c.view, {p.x + c.dx, p.y + c.dy}), Views::kHostAnswer);
         EXPECT_EQ(changeNotices(), notices + 1);
-        EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged});
+        EXPECT_EQ(spy->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged});
         EXPECT_EQ(release(c.view, {p.x + c.dx, p.y + c.dy}), Views::kHostAnswer);
         EXPECT_EQ(changeNotices(), notices + 2);
         EXPECT_EQ(hostSaw(c.view, platform::MsgLButtonDown), 0u) << "the press is the plug-in's";
@@ -40,7 +40,7 @@ TEST_F(SceneViews, DragStepsFollowEachViewsAxes) {
         EXPECT_EQ(after[1], before[1]);
         EXPECT_EQ(after[2], before[2]);
         views->deleteObject(object->id);
-        views->view(c.view).received.clear();
+        spy->view(c.view).received.clear();
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(SceneViews, APressInABusyViewIsSwallowedAndStartsNoDrag) {
         EXPECT_EQ(points(*object), before);
         EXPECT_EQ(changeNotices(), notices);
         views->view(0).viewState = 0;
-        views->view(0).received.clear();
+        spy->view(0).received.clear();
         views->deleteObject(object->id);
     }
 }
@@ -112,9 +112,9 @@ TEST_F(SceneViews, APressAwayFromEveryPointGoesToTheHost) {
     trace();
     EXPECT_EQ(press(0, {5, 5}), Views::kHostAnswer);
     EXPECT_EQ(hostSaw(0, platform::MsgLButtonDown), 1u);
-    ASSERT_FALSE(views->view(0).mouseMessages().empty());
-    EXPECT_EQ(views->view(0).mouseMessages().back().l, platform::packPoint(5, 5));
-    EXPECT_EQ(views->view(0).mouseMessages().back().w, 1u);
+    ASSERT_FALSE(spy->view(0).mouseMessages().empty());
+    EXPECT_EQ(spy->view(0).mouseMessages().back().l, platform::packPoint(5, 5));
+    EXPECT_EQ(spy->view(0).mouseMessages().back().w, 1u);
     if (platform::traceIsRecorded()) {
         EXPECT_EQ(trace(), (std::vector<std::string>{"Left button down\n", "Moving index < 0\n"}));
     }
@@ -160,10 +160,10 @@ TEST_F(SceneViews, AZeroScaleNeverWritesANonFiniteValue) {
         const Pixel p = pixelOf(0, *object, 0);
         move(0, p);
         ASSERT_TRUE(hovering(0));
-        views->redrawRequests.clear();
+        spy->redrawRequests.clear();
         drag(0, p, {{p.x + 10, p.y - 10}});
         EXPECT_EQ(points(*object), before);
-        EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged}) << "the step still asks for its redraw";
+        EXPECT_EQ(spy->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged}) << "the step still asks for its redraw";
         views->deleteObject(object->id);
     }
 }

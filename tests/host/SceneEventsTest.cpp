@@ -46,32 +46,32 @@ TEST_F(SceneViews, ViewsAreHookedOnceAndHandedBackOnTheViewsGoingEvent) {
 
 TEST_F(SceneViews, ViewsWithoutRecordOrWindowAreSkippedAndTriedAgainLater) {
     views->sendEvent(0, SceneEventViewsGoing);
-    views->view(1).infoResult = 5;
-    views->view(2).adjustInfo = [](ViewInfo& v) { v.hWnd = nullptr; };
+    spy->view(1).infoResult = 5;
+    spy->view(2).adjustInfo = [](ViewInfo& v) { v.hWnd = nullptr; };
     // The handle of a window that is gone: a made-up number may name some live window of the
     // desktop (Win32 takes a handle's low word alone).
     platform::WindowHandle gone = platform::createWindow("gone", Views::hostProcedure(), platform::Rect{});
     platform::destroyWindow(gone);
     ASSERT_FALSE(platform::isWindow(gone));
-    views->view(3).adjustInfo = [gone](ViewInfo& v) { v.hWnd = gone; };
+    spy->view(3).adjustInfo = [gone](ViewInfo& v) { v.hWnd = gone; };
     views->sendEvent(0, SceneEventViewsCreated);
     EXPECT_TRUE(hooked(0));
     EXPECT_FALSE(hooked(1));
     EXPECT_FALSE(hooked(2));
     EXPECT_FALSE(hooked(3)) << "a handle that names no window is not hooked";
-    views->view(1).infoResult = 0;
-    views->view(2).adjustInfo = nullptr;
-    views->view(3).adjustInfo = nullptr;
+    spy->view(1).infoResult = 0;
+    spy->view(2).adjustInfo = nullptr;
+    spy->view(3).adjustInfo = nullptr;
     views->sendEvent(0, SceneEventViewsCreated);
     for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_TRUE(hooked(i)) << i;
 }
 
 TEST_F(SceneViews, ViewsGoingEventKeepsAViewWhoseRecordIsMissing) {
-    views->view(1).infoResult = 5;
+    spy->view(1).infoResult = 5;
     views->sendEvent(0, SceneEventViewsGoing);
     EXPECT_FALSE(hooked(0));
     EXPECT_TRUE(hooked(1));
-    views->view(1).infoResult = 0;
+    spy->view(1).infoResult = 0;
     views->sendEvent(0, SceneEventViewsGoing);
     EXPECT_FALSE(hooked(1));
 }

@@ -22,6 +22,7 @@
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
 #include "tests/host/PatternRecord.h"
+#include "tests/host/ViewsSpy.h"
 #include "tests/support/Drag.h"
 
 inline constexpr char kThreePoints[] = R"({"points": [[4, 4, 4], [-8, 6, -4], [12, -6, 8]], "showControlPoints": 1})";
@@ -33,9 +34,11 @@ protected:
     void SetUp() override {
         LoadedPlugin::SetUp();
         views = std::make_unique<host::Views>(host);
+        spy = std::make_unique<ViewsSpy>(*views);
         platform::takeTraceLines();
     }
     void TearDown() override {
+        spy.reset();
         views.reset();
         LoadedPlugin::TearDown();
     }
@@ -84,7 +87,7 @@ protected:
     // How many of the view's messages of this kind reached the host's own procedure.
     size_t hostSaw(int32_t view, uint32_t message) {
         size_t n = 0;
-        for (const auto& m : views->view(view).received) n += m.message == message;
+        for (const auto& m : spy->view(view).received) n += m.message == message;
         return n;
     }
     size_t changeNotices() {
@@ -98,13 +101,13 @@ protected:
     }
     bool hooked(int32_t view) { return platform::getWindowProc(views->view(view).window) != host::Views::hostProcedure(); }
     void clearLines() {
-        for (int32_t i = 0; i < host::Views::kCount; ++i) views->view(i).lines.clear();
+        for (int32_t i = 0; i < host::Views::kCount; ++i) spy->view(i).lines.clear();
     }
     // A drag of point 0 in view 0 whose view record `adjust` changes after the host filled it:
     // every point stays finite and where it was.
     void expectADragLeavesPointsFiniteAndInPlace(const std::function<void(ViewInfo&)>& adjust) {
         host::HostObject* object = selectedObject();
-        views->view(0).adjustInfo = adjust;
+        spy->view(0).adjustInfo = adjust;
         const std::vector<host::Point3> before = points(*object);
         const Pixel p = pixelOf(0, *object, 0);
         move(0, p);
@@ -112,7 +115,7 @@ protected:
         for (const host::Point3& q : points(*object))
             for (double v : q) EXPECT_TRUE(std::isfinite(v));
         EXPECT_EQ(points(*object), before);
-        views->view(0).adjustInfo = nullptr;
+        spy->view(0).adjustInfo = nullptr;
         views->deleteObject(object->id);
     }
     // The trace since the last call; empty where the backend does not keep it.
@@ -122,6 +125,7 @@ protected:
     }
 
     std::unique_ptr<host::Views> views;
+    std::unique_ptr<ViewsSpy> spy;
     bool leftHeld = false;
 };
 

@@ -12,22 +12,22 @@ using host::Views;
 TEST_F(SceneViews, MissingHostFunctionsAreSkipped) {
     struct Case {
         const char* name;
-        std::function<void(host::ReferenceHost&, Views&)> remove;
+        std::function<void(host::ReferenceHost&, ViewsSpy&)> remove;
         bool markers, hover, moves;
     };
     auto inEveryView = [](std::function<void(ViewInfo&)> change) {
-        return [change](host::ReferenceHost&, Views& v) {
+        return [change](host::ReferenceHost&, ViewsSpy& v) {
             for (int32_t i = 0; i < Views::kCount; ++i) v.view(i).adjustInfo = change;
         };
     };
     const Case cases[] = {
-        {"nothing", [](host::ReferenceHost&, Views&) {}, true, true, true},
-        {"getViewInfo", [](host::ReferenceHost& h, Views&) { h.scene().getViewInfo = nullptr; }, true, false, false},
-        {"getObjectTransform", [](host::ReferenceHost& h, Views&) { h.scene().getObjectTransform = nullptr; }, true,
+        {"nothing", [](host::ReferenceHost&, ViewsSpy&) {}, true, true, true},
+        {"getViewInfo", [](host::ReferenceHost& h, ViewsSpy&) { h.scene().getViewInfo = nullptr; }, true, false, false},
+        {"getObjectTransform", [](host::ReferenceHost& h, ViewsSpy&) { h.scene().getObjectTransform = nullptr; }, true,
          false, false},
-        {"getObjectInfo", [](host::ReferenceHost& h, Views&) { h.scene().getObjectInfo = nullptr; }, false, false,
+        {"getObjectInfo", [](host::ReferenceHost& h, ViewsSpy&) { h.scene().getObjectInfo = nullptr; }, false, false,
          false},
-        {"redrawViews", [](host::ReferenceHost& h, Views&) { h.scene().redrawViews = nullptr; }, true, true, true},
+        {"redrawViews", [](host::ReferenceHost& h, ViewsSpy&) { h.scene().redrawViews = nullptr; }, true, true, true},
         {"drawLine", inEveryView([](ViewInfo& v) { v.drawLine = nullptr; }), false, true, true},
         {"worldToScreen", inEveryView([](ViewInfo& v) { v.worldToScreen = nullptr; }), false, false, false},
         {"screenToWorld", inEveryView([](ViewInfo& v) { v.screenToWorld = nullptr; }), true, true, false},
@@ -38,12 +38,12 @@ TEST_F(SceneViews, MissingHostFunctionsAreSkipped) {
         host::HostObject* object = makeObject(kThreePoints);
         const std::vector<Point3> before = points(*object);
         const Pixel p = pixelOf(0, *object, 0);
-        c.remove(host, *views);
+        c.remove(host, *spy);
         views->select(object->id);
         clearLines();
         views->render();
         views->sendEvent(0, SceneEventRedraw);
-        EXPECT_EQ(!views->view(0).lines.empty(), c.markers);
+        EXPECT_EQ(!spy->view(0).lines.empty(), c.markers);
         move(0, p);
         EXPECT_EQ(hovering(0), c.hover);
         drag(0, p, {{p.x + 10, p.y}});
@@ -51,7 +51,7 @@ TEST_F(SceneViews, MissingHostFunctionsAreSkipped) {
         for (const Point3& q : points(*object))
             for (double v : q) EXPECT_TRUE(std::isfinite(v));
         host.scene() = saved;
-        for (int32_t i = 0; i < Views::kCount; ++i) views->view(i).adjustInfo = nullptr;
+        for (int32_t i = 0; i < Views::kCount; ++i) spy->view(i).adjustInfo = nullptr;
         views->deleteObject(object->id);
     }
 }
@@ -73,15 +73,15 @@ TEST_F(SceneViews, TheBytesTheRecordsLeaveToTheHostChangeNothing) {
     auto run = [&](bool patterned) {
         if (patterned) {
             for (int32_t i = 0; i < Views::kCount; ++i)
-                views->view(i).adjustInfo = [](ViewInfo& v) {
+                spy->view(i).adjustInfo = [](ViewInfo& v) {
                     fillPattern(v.unused4, sizeof v.unused4, 0x11);
                     fillPattern(v.unused52, sizeof v.unused52, 0x22);
                     fillPattern(v.unused84, sizeof v.unused84, 0x33);
                     fillPattern(v.unused100, sizeof v.unused100, 0x44);
                     fillPattern(v.unused128, sizeof v.unused128, 0x55);
                 };
-            views->adjustTransform = [](ObjectTransform& t) { fillPattern(t.unused76, sizeof t.unused76, 0x66); };
-            views->adjustObjectInfo = [](ObjectInfo& info) {
+            spy->adjustTransform = [](ObjectTransform& t) { fillPattern(t.unused76, sizeof t.unused76, 0x66); };
+            spy->adjustObjectInfo = [](ObjectInfo& info) {
                 fillPattern(info.unused12, sizeof info.unused12, 0x77);
                 fillPattern(info.unused172, sizeof info.unused172, 0x88);
                 fillPattern(info.unused276, sizeof info.unused276, 0x99);
@@ -94,16 +94,16 @@ TEST_F(SceneViews, TheBytesTheRecordsLeaveToTheHostChangeNothing) {
         object->transform.translation[0] = 2.0;
         clearLines();
         views->redraw();
-        for (int32_t i = 0; i < Views::kCount; ++i) outcome.lines.push_back(views->view(i).lines);
+        for (int32_t i = 0; i < Views::kCount; ++i) outcome.lines.push_back(spy->view(i).lines);
         const Pixel p = pixelOf(0, *object, 1);
         move(0, p);
         outcome.hover = hovering(0);
         drag(0, p, {{p.x + 8, p.y - 4}});
         outcome.points = points(*object);
         views->deleteObject(object->id);
-        for (int32_t i = 0; i < Views::kCount; ++i) views->view(i).adjustInfo = nullptr;
-        views->adjustTransform = nullptr;
-        views->adjustObjectInfo = nullptr;
+        for (int32_t i = 0; i < Views::kCount; ++i) spy->view(i).adjustInfo = nullptr;
+        spy->adjustTransform = nullptr;
+        spy->adjustObjectInfo = nullptr;
         return outcome;
     };
     const Outcome plain = run(false), patterned = run(true);
@@ -168,7 +168,7 @@ TEST_F(SceneViews, UnloadingWithHookedViewsGivesTheHostItsProceduresBack) {
     host.unload();  // no views-going event
     for (int32_t i = 0; i < Views::kCount; ++i) {
         EXPECT_EQ(platform::getWindowProc(views->view(i).window), Views::hostProcedure()) << i;
-        views->view(i).received.clear();
+        spy->view(i).received.clear();
         EXPECT_EQ(views->mouse(i, platform::MsgLButtonDown, 3, 4), Views::kHostAnswer);
         EXPECT_EQ(hostSaw(i, platform::MsgLButtonDown), 1u);
     }

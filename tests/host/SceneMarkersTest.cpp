@@ -29,12 +29,12 @@ TEST_F(SceneViews, MarkersAreFourGreenLinesPerPointInTheOrthographicViewsOnly) {
             const Pixel p = pixelOf(i, *object, j);
             for (const host::LineCall& line : markerLines(p.x, p.y)) expected.push_back(line);
         }
-        EXPECT_EQ(views->view(i).lines, expected) << "view " << i;
+        EXPECT_EQ(spy->view(i).lines, expected) << "view " << i;
         const Pixel p = pixelOf(i, *object, 0);
         EXPECT_EQ(views->view(i).picture.at(p.x - 5, p.y), kGreen);
         EXPECT_EQ(views->view(i).picture.at(p.x + 5, p.y - 5), kGreen);
     }
-    EXPECT_TRUE(views->view(3).lines.empty());
+    EXPECT_TRUE(spy->view(3).lines.empty());
 }
 
 TEST_F(SceneViews, MarkersNeedATrackedObjectWithShowControlPoints) {
@@ -54,7 +54,7 @@ TEST_F(SceneViews, MarkersNeedATrackedObjectWithShowControlPoints) {
         clearLines();
         views->render();
         views->sendEvent(0, SceneEventRedraw);
-        for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_TRUE(views->view(i).lines.empty()) << i;
+        for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_TRUE(spy->view(i).lines.empty()) << i;
         views->deleteObject(object->id);
     }
 }
@@ -72,7 +72,7 @@ TEST_F(SceneViews, OnlyRedrawCode202DrawsMarkers) {
         clearLines();
         EXPECT_EQ(host.scene().onViewRedraw(code, info), 0);
         EXPECT_EQ(record.strayWrite(), "") << "code " << code << ", view " << index;
-        return views->view(index).lines.size();
+        return spy->view(index).lines.size();
     };
     for (int32_t code : {0, int32_t{ChangeCodeObjectChanged}, ViewRedrawPluginDrawing - 1, ViewRedrawPluginDrawing + 1,
                          int32_t{ViewRedrawPluginDrawing}})
@@ -83,17 +83,17 @@ TEST_F(SceneViews, OnlyRedrawCode202DrawsMarkers) {
 TEST_F(SceneViews, RedrawEventAsksForARedrawAndDrawsTheMarkers) {
     host::HostObject* object = selectedObject();
     clearLines();
-    views->redrawRequests.clear();
+    spy->redrawRequests.clear();
     views->sendEvent(0, SceneEventRedraw);
-    EXPECT_EQ(views->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged});
+    EXPECT_EQ(spy->redrawRequests, std::vector<int32_t>{ChangeCodeObjectChanged});
     // The redraw it asked for (code 202 per view), then its own pass over every view.
-    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(views->view(i).lines.size(), 2u * 12u) << i;
-    EXPECT_TRUE(views->view(3).lines.empty());
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(spy->view(i).lines.size(), 2u * 12u) << i;
+    EXPECT_TRUE(spy->view(3).lines.empty());
 
     setShowControlPoints(*object, false);
-    views->redrawRequests.clear();
+    spy->redrawRequests.clear();
     views->sendEvent(0, SceneEventRedraw);
-    EXPECT_TRUE(views->redrawRequests.empty());
+    EXPECT_TRUE(spy->redrawRequests.empty());
 }
 
 // The redraw event draws into every view that is not a perspective one, whatever its index.
@@ -102,7 +102,7 @@ TEST_F(SceneViews, RedrawEventDrawsIntoAFourthViewThatIsOrthographic) {
     views->view(3).kind = ViewKindXY;
     clearLines();
     views->sendEvent(0, SceneEventRedraw);
-    for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_EQ(views->view(i).lines.size(), 2u * 12u) << i;
+    for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_EQ(spy->view(i).lines.size(), 2u * 12u) << i;
 }
 
 TEST_F(SceneViews, MarkersStayForTheLastBSplineAfterAForeignSelection) {
@@ -110,7 +110,7 @@ TEST_F(SceneViews, MarkersStayForTheLastBSplineAfterAForeignSelection) {
     views->select(views->addForeignObject("Sphere"));
     clearLines();
     views->render();
-    EXPECT_EQ(views->view(0).lines.size(), 12u);
+    EXPECT_EQ(spy->view(0).lines.size(), 12u);
     move(0, pixelOf(0, *object, 0));
     EXPECT_FALSE(hovering(0)) << "but no view edits it";
 }

@@ -91,7 +91,7 @@ TEST_F(SceneViews, AnotherPluginsBSplineTypeIsNotTaken) {
         EXPECT_FALSE(hovering(0));
         clearLines();
         views->render();
-        EXPECT_TRUE(views->view(0).lines.empty()) << "no markers for a foreign object";
+        EXPECT_TRUE(spy->view(0).lines.empty()) << "no markers for a foreign object";
     }
     views->select(object->id);
     move(0, p);
@@ -100,8 +100,8 @@ TEST_F(SceneViews, AnotherPluginsBSplineTypeIsNotTaken) {
 
 TEST_F(SceneViews, TheSelectionRecordIsZeroFilledAndHeaded) {
     host::HostObject* object = selectedObject();
-    ASSERT_FALSE(views->objectInfoRequests.empty());
-    const host::ObjectInfoRequest& request = views->objectInfoRequests.back();
+    ASSERT_FALSE(spy->objectInfoRequests.empty());
+    const ObjectInfoRequest& request = spy->objectInfoRequests.back();
     EXPECT_EQ(request.objectId, object->id);
     ASSERT_EQ(request.bytes.size(), sizeof(ObjectInfo));
     ObjectInfo info;
@@ -123,19 +123,19 @@ TEST_F(SceneViews, TheSelectionRecordIsZeroFilledAndHeaded) {
     std::memcpy(bytes.data(), &rest, sizeof rest);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), uint8_t{0}), static_cast<long>(bytes.size()));
     // No selection asks nothing of the host.
-    const size_t asked = views->objectInfoRequests.size();
+    const size_t asked = spy->objectInfoRequests.size();
     views->select(0);
-    EXPECT_EQ(views->objectInfoRequests.size(), asked);
+    EXPECT_EQ(spy->objectInfoRequests.size(), asked);
 }
 
 TEST_F(SceneViews, RecordsPassedToTheHostCarryTheirVersions) {
     host::HostObject* object = selectedObject();
     move(0, pixelOf(0, *object, 0));
     views->render();
-    ASSERT_FALSE(views->viewInfoVersions.empty());
-    ASSERT_FALSE(views->transformVersions.empty());
-    for (int32_t v : views->viewInfoVersions) EXPECT_EQ(v, 105);
-    for (int32_t v : views->transformVersions) EXPECT_EQ(v, 101);
+    ASSERT_FALSE(spy->viewInfoVersions.empty());
+    ASSERT_FALSE(spy->transformVersions.empty());
+    for (int32_t v : spy->viewInfoVersions) EXPECT_EQ(v, 105);
+    for (int32_t v : spy->transformVersions) EXPECT_EQ(v, 101);
 }
 
 TEST_F(SceneViews, DeletingAnotherObjectChangesNothing) {
@@ -171,7 +171,7 @@ TEST_F(SceneViews, DeletingTheTrackedObjectWhileHoveringHandsClicksToTheHost) {
     EXPECT_EQ(release(0, p), Views::kHostAnswer);
     EXPECT_EQ(changeNotices(), notices);
     views->render();
-    EXPECT_TRUE(views->view(0).lines.empty()) << "no markers for a deleted object";
+    EXPECT_TRUE(spy->view(0).lines.empty()) << "no markers for a deleted object";
 }
 
 // After a deletion the next object starts from nothing: a press without a move over one of its
