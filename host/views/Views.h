@@ -1,8 +1,9 @@
 // The reference host's four views over the objects of a ReferenceHost, with the scene events
 // it sends to the plug-in and the scene services behind them.
 //
-// Each view is a real window of the platform backend whose procedure is the host's own (it
-// records every message that reaches it, so that one can tell what the plug-in passed on), a
+// Each view is a real window of the platform backend whose procedure is the host's own (its
+// observers are told of every message that reaches it, so that one can tell what the plug-in
+// passed on), a
 // world↔pixel mapping (host/views/ViewMapping.h), a picture, and a `viewHandle` naming it towards
 // the plug-in. Views of kind 0, 1, 2, 3 are x-y, x-z, y-z (y to the left) and perspective.
 //
@@ -11,6 +12,10 @@
 // screen pixels, as the plug-in reads them from the window's rectangle: view pixel = screen
 // pixel − the window's top-left corner on the screen. So screenToWorld of the window's corners
 // is the world position of the view's corners.
+//
+// Each object's wire-frame is collected once while the host knows of no change to it (its
+// change count and the object's transform), placed in the world as it comes, and each view's
+// pixels of it are kept for the next redraw while they are small enough (kKeptPixelBytes).
 //
 // Events, in the order the real host sends them: 7 once the views exist (construction), 2 on
 // selection (select), 4 on a redraw (redraw, after the views were drawn), 1 before an object is
