@@ -29,6 +29,7 @@
 
 #include "bench/BenchRunner.h"
 #include "bench/FloorWriter.h"
+#include "bench/MeshFloor.h"
 #include "bench/ProcessTiming.h"
 #include "host/bspline/ObjectFromJson.h"
 #include "host/scene/PovScene.h"
@@ -182,9 +183,35 @@ void floorToNullBenchmark(benchmark::State& state, int32_t primitive) {
     close(null);
 }
 
-// The floor's tubes from the export's text, and the check that the floor writes that text again.
+floorwriter::Mesh floorMesh;  // the large object's Mesh export, read back from its text
+
+void meshFloorToNullBenchmark(benchmark::State& state) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    for (auto _ : state)
+        floorwriter::writeMesh(floorMesh, [&](const char* block, size_t length) {
+            benchmark::DoNotOptimize(::write(null, block, length));
+        });
+    close(null);
+}
+
+// The floor's tubes and mesh from the export's text, and the check that the floor writes that
+// text again.
 bool makeFloorTubes() {
     bool same = true;
+    {
+        std::string text, again;
+        pluginHost.objectType().exportObject(objectFor(true, 4)->pluginObject, &text, "BSpline001", host::appendText);
+        if (floorwriter::meshFromText(text, floorMesh))
+            floorwriter::writeMesh(floorMesh, [&](const char* block, size_t length) { again.append(block, length); });
+        if (again != text) {
+            std::printf("floor text differs from the export: large object, Mesh\n");
+            same = false;
+        }
+    }
     for (int32_t primitive = 0; primitive < 2; ++primitive) {
         host::HostObject* object = objectFor(true, primitive);
         std::string text, again;
@@ -472,6 +499,12 @@ bool setUpAndRegister(std::string& error) {
                 ->Repetitions(kRepetitions);
         }
     }
+    benchmark::RegisterBenchmark("ExportToDevNull/Large1000/Mesh", exportToNullBenchmark, int32_t{4})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions);
+    benchmark::RegisterBenchmark("FloorToDevNull/Large1000/Mesh", meshFloorToNullBenchmark)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions);
     for (int32_t primitive = 0; primitive < 2; ++primitive) {
         const std::string what = std::string("Large1000/") + kPrimitiveNames[primitive];
         benchmark::RegisterBenchmark(("ExportToDevNull/" + what).c_str(), exportToNullBenchmark, primitive)
@@ -509,7 +542,7 @@ void printRatios(const benchrunner::LeastSeconds& seconds) {
     benchrunner::printRatio(seconds, "WireFrame/Large1000/Complex", "WireFrameLimit/Large1000/Complex",
                             "buildWireFrame vs its limit (the same host calls and ring sines and cosines)");
     // Ratio = export time / floor time: the export's cost as a multiple of the least it could be.
-    for (int32_t primitive = 0; primitive < 2; ++primitive) {
+    for (int32_t primitive : {0, 1, 4}) {
         const std::string what = std::string("Large1000/") + kPrimitiveNames[primitive];
         const auto ours = seconds.find("ExportToDevNull/" + what);
         const auto floor = seconds.find("FloorToDevNull/" + what);

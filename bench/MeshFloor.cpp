@@ -1,0 +1,133 @@
+#include "bench/MeshFloor.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace floorwriter {
+namespace {
+
+constexpr const char* kListEnd = "\n  }\n";
+constexpr size_t kBlock = 64 * 1024;
+constexpr size_t kGroupRoom = 256;
+
+// A value of four decimals: scaled, rounded and written digit by digit.
+inline char* putNumber(char* out, double value) {
+    if (std::signbit(value)) *out++ = '-';
+    const uint64_t scaled = static_cast<uint64_t>(std::fabs(value) * 10000.0 + 0.5);
+    uint64_t whole = scaled / 10000;
+    const unsigned fraction = static_cast<unsigned>(scaled % 10000);
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (count > 0) *out++ = digits[--count];
+    out[0] = '.';
+    out[1] = static_cast<char>('0' + fraction / 1000);
+    out[2] = static_cast<char>('0' + fraction / 100 % 10);
+    out[3] = static_cast<char>('0' + fraction / 10 % 10);
+    out[4] = static_cast<char>('0' + fraction % 10);
+    return out + 5;
+}
+
+inline char* putInteger(char* out, uint64_t value) {
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0) *out++ = digits[--count];
+    return out;
+}
+
+inline char* put(char* out, const char* text, size_t length) {
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+}  // namespace
+
+void writeMesh(const Mesh& mesh, const BlockOut& out) {
+    std::unique_ptr<char[]> block(new char[kBlock]);
+    char* const start = block.get();
+    char* at = start;
+    auto room = [&](size_t wanted) {
+        if (static_cast<size_t>(start + kBlock - at) >= wanted) return;
+        out(start, static_cast<size_t>(at - start));
+        at = start;
+    };
+    auto text = [&](const std::string& s) {
+        room(s.size());
+        at = put(at, s.data(), s.size());
+    };
+    text(mesh.header);
+    for (const MeshList& list : mesh.lists) {
+        text(list.opening);
+        const double* n = list.numbers.data();
+        for (const uint8_t line : list.startsLine) {
+            room(kGroupRoom);
+            at = line != 0 ? put(at, ",\n   <", 6) : put(at, ", <", 3);
+            for (uint32_t i = 0; i < list.arity; ++i, ++n) {
+                if (i > 0) at = put(at, ", ", 2);
+                at = list.integers ? putInteger(at, static_cast<uint64_t>(*n)) : putNumber(at, *n);
+            }
+            *at++ = '>';
+        }
+        room(std::strlen(kListEnd));
+        at = put(at, kListEnd, std::strlen(kListEnd));
+    }
+    text(mesh.trailer);
+    if (at != start) out(start, static_cast<size_t>(at - start));
+}
+
+bool meshFromText(const std::string& text, Mesh& mesh) {
+    mesh = Mesh();
+    const char* const names[] = {"  vertex_vectors { ", "  normal_vectors { ", "  uv_vectors { ", "  face_indices { "};
+    size_t at = text.find(names[0]);
+    if (at == std::string::npos) return false;
+    mesh.header = text.substr(0, at);
+    for (const char* name : names) {
+        if (text.compare(at, std::strlen(name), name) != 0) return false;
+        MeshList list;
+        list.integers = name == names[3];
+        list.arity = name == names[2] ? 2 : 3;
+        size_t c = at + std::strlen(name);
+        while (c < text.size() && text[c] >= '0' && text[c] <= '9') ++c;
+        list.opening = text.substr(at, c - at);
+        for (;;) {
+            bool line;
+            if (text.compare(c, 6, ",\n   <") == 0) {
+                line = true;
+                c += 6;
+            } else if (text.compare(c, 3, ", <") == 0) {
+                line = false;
+                c += 3;
+            } else {
+                break;
+            }
+            list.startsLine.push_back(line ? 1 : 0);
+            for (uint32_t i = 0; i < list.arity; ++i) {
+                if (i > 0) {
+                    if (text.compare(c, 2, ", ") != 0) return false;
+                    c += 2;
+                }
+                char* after = nullptr;
+                list.numbers.push_back(std::strtod(text.c_str() + c, &after));
+                c = static_cast<size_t>(after - text.c_str());
+            }
+            if (text[c] != '>') return false;
+            ++c;
+        }
+        if (text.compare(c, std::strlen(kListEnd), kListEnd) != 0) return false;
+        at = c + std::strlen(kListEnd);
+        mesh.lists.push_back(std::move(list));
+    }
+    mesh.trailer = text.substr(at);
+    return true;
+}
+
+}  // namespace floorwriter
