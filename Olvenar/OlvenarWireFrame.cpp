@@ -36,10 +36,13 @@ WireFrameShape shapeOf(int32_t sampleTotal, int32_t radialDivisions, int32_t mod
     return shape;
 }
 
+// The trace line of a sample's frame, its format read once for every wire-frame.
+const mfc::NumberFormat kFrameTrace("dx:%0.4f dy:%0.4f dz:%0.4f rx:%0.4f ry:%0.4f rz:%0.4f\n");
+
 void traceFrame(const Vec3& d, const FrameAngles& angles) {
     char line[TextPieceBufferBytes];
-    mfc::formatText(line, sizeof line, "dx:%0.4f dy:%0.4f dz:%0.4f rx:%0.4f ry:%0.4f rz:%0.4f\n", d.x, d.y, d.z,
-                    angles.tilt * kRadToDeg, 0.0, angles.heading * kRadToDeg);
+    const double values[] = {d.x, d.y, d.z, angles.tilt * kRadToDeg, 0.0, angles.heading * kRadToDeg};
+    kFrameTrace.format(line, sizeof line, values);
     platform::debugOutput(line);
 }
 

@@ -43,8 +43,8 @@ void matRotation(Matrix4& m, int axis, double angle) {
     m(4, 4) = 1.0;
     const int e = axis % 3 + 1;
     const int f = e % 3 + 1;
-    const double co = portableCos(angle);
-    const double si = portableSin(angle);
+    double si = 0.0, co = 0.0;
+    portableSinCos(angle, si, co);
     m(e, e) = co;
     m(f, f) = co;
     m(e, f) = si;

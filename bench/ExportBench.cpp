@@ -519,9 +519,12 @@ bool setUpAndRegister(std::string& error) {
         benchmark::RegisterBenchmark(large ? "Export/Large1000/Mesh" : "Export/Default/Mesh", exportBenchmark, large,
                                      int32_t{4})
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WireFrame/Large1000/Complex", wireFrameBenchmark)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WireFrame/Large1000/Complex", wireFrameBenchmark)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions);
     benchmark::RegisterBenchmark("WireFrameLimit/Large1000/Complex", plainWireFrameBenchmark)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions);
     return true;
 }
 
