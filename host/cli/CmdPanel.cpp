@@ -211,7 +211,9 @@ std::string eventLines(const std::vector<host::PanelEvent>& events) {
     return text;
 }
 
-std::string objectJson(const host::BSplineValues& v) {
+}  // namespace
+
+std::string cli::objectJson(const host::BSplineValues& v) {
     std::string text = "{\"points\": ";
     cli::appendPointList(text, v.points);
     text += ", \"radiusX\": " + number(v.radiusX) + ", \"radiusY\": " + number(v.radiusY) +
@@ -223,6 +225,10 @@ std::string objectJson(const host::BSplineValues& v) {
             ", \"showControlPoints\": " + std::to_string(v.showControlPoints) + "}\n";
     return text;
 }
+
+namespace {
+
+using cli::objectJson;
 
 int runPanel(const cli::Given& given) {
     std::vector<Action> actions;

@@ -18,10 +18,6 @@
 namespace host {
 namespace {
 
-// The export flags as the plug-in reads them.
-constexpr uint32_t kDeclareBit = 1u;
-constexpr uint32_t kReferenceBit = 8u;
-
 // A number for the host's own scene text: fixed notation with up to six decimals, written
 // without the C library so that neither the locale nor the platform changes it.
 std::string number(double value) {
@@ -281,18 +277,19 @@ int32_t exportInto(ReferenceHost& host, const HostObject& object, const std::str
 // False when the plug-in writes no declaration the host can complete.
 bool streamDeclaration(ReferenceHost& host, const HostObject& object, const std::string& id, Container container,
                        TextTarget& out) {
-    setFlags(host, object, ~kReferenceBit, 0u);
+    setFlags(host, object, ~kExportReferenceFlag, 0u);
     ObjectStream first(out, container, true);
     exportInto(host, object, id, first);
     const bool wasDeclared = first.mode() == ObjectStream::Mode::Stream;
     bool written = wasDeclared;
     if (!wasDeclared) {
-        setFlags(host, object, ~0u, kDeclareBit);
+        setFlags(host, object, ~0u, kExportDeclareFlag);
         ObjectStream second(out, container, true);
         exportInto(host, object, id, second);
         written = second.mode() == ObjectStream::Mode::Stream;
     }
-    setFlags(host, object, ~(kDeclareBit | kReferenceBit), kReferenceBit | (wasDeclared ? kDeclareBit : 0u));
+    setFlags(host, object, ~(kExportDeclareFlag | kExportReferenceFlag),
+             kExportReferenceFlag | (wasDeclared ? kExportDeclareFlag : 0u));
     return written;
 }
 
