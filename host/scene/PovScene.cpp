@@ -100,13 +100,21 @@ std::string cameraAndLights(const Bounds& bounds) {
     double radius = 1.0;
     double floor = -1.0;
     if (!bounds.empty) {
-        double squares = 0.0;
+        double squares = 0.0, largest = 0.0;
+        std::array<double, 3> half{};
         for (int i = 0; i < 3; ++i) {
             centre[i] = (bounds.low[i] + bounds.high[i]) / 2.0;
-            const double half = (bounds.high[i] - bounds.low[i]) / 2.0;
-            squares += half * half;
+            half[i] = (bounds.high[i] - bounds.low[i]) / 2.0;
+            squares += half[i] * half[i];
+            largest = std::max(largest, std::fabs(half[i]));
         }
         radius = std::sqrt(squares);
+        // Far-flung objects: the squares overflow, their sum taken to scale does not.
+        if (!std::isfinite(squares) && std::isfinite(largest) && largest > 0.0) {
+            squares = 0.0;
+            for (double h : half) squares += (h / largest) * (h / largest);
+            radius = largest * std::sqrt(squares);
+        }
         if (!(radius > 1e-9) || !std::isfinite(radius)) radius = 1.0;
         floor = bounds.low[2] - 0.05 * radius;
     }

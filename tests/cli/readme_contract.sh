@@ -1,6 +1,7 @@
 #!/bin/bash
 # The README's command line section as it stands: its list of commands is what `olvenar help`
-# prints, and every example (each ```sh block) runs as written, in a folder of its own.
+# prints, and every example (each ```sh block) runs as written, in a folder of its own; so does
+# every command the text shows with its files.
 # Usage: readme_contract.sh OLVENAR [RUNNER]
 set -uo pipefail
 # shellcheck source=tests/cli/prelude.bash
@@ -20,6 +21,14 @@ $(diff <(echo "$listed") <(echo "$helped"))"
 awk -v dir="$work" '/^```sh$/ { n++; inside = 1; next } /^```$/ { inside = 0 } inside { print > (dir "/example" n ".sh") }' "$readme"
 examples=$(ls "$work"/example*.sh 2>/dev/null | wc -l)
 [ "$examples" -ge 2 ] || fail "the README shows $examples examples"
+# A command that the text shows with files of its own (not a form such as OBJECT.json) is one that
+# a reader runs as it stands: one of the examples runs it, with what it needs made before.
+shown=$(awk '/^```/ { block = !block; next } !block' "$readme" | grep -o '`olvenar [^`]*`' | tr -d '`' | sort -u)
+while IFS= read -r command; do
+  grep -qE '(^| )[a-z0-9_./-]*[a-z0-9_]\.[a-z][a-z0-9]*( |$)' <<<"$command" || continue
+  grep -qF -- "$command" "$work"/example*.sh || fail "the README shows \`$command\`, and no example runs it"
+done <<<"$shown"
+
 for example in "$work"/example*.sh; do
   if grep -q 'olvenar render' "$example" && { [ -n "$runner" ] || ! command -v povray >/dev/null 2>&1; }; then
     echo "$(basename "$example"): renders, and POV-Ray is not at hand here: skipped"
