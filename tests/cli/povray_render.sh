@@ -38,6 +38,20 @@ for p in 0 1 2 3; do
 done
 render all "${objects[@]}" "$work/coil1.json"
 
+# The command line's own containers wrap a lone object (one mesh, the plug-in's own mesh2) in no
+# union: POV-Ray gives no warning of a CSG of one object for them.
+for p in 0 1 2 3 4; do
+  echo "{\"primitive\": $p}" >"$work/lone$p.json"
+  for container in union mesh2; do
+    $runner "$olvenar" scene "$work/lone$p.json" --container $container -o "$work/lone.pov" 2>"$work/err" ||
+      fail "scene --container $container of primitive $p: $(cat "$work/err")"
+    povray "+I$work/lone.pov" "+O$work/lone.png" +W16 +H12 -D +FN >"$work/lone.log" 2>&1 ||
+      fail "POV-Ray could not render primitive $p in a $container: $(tail -n 5 "$work/lone.log")"
+    # POV-Ray wraps its messages: a line feed and a blank stand for a blank.
+    ! tr '\n' ' ' <"$work/lone.log" | tr -s ' ' | grep -q 'at least 2 objects in csg' || fail "primitive $p in a $container: a CSG of one object"
+  done
+done
+
 # Control points as far out as the command line takes them: every number POV-Ray reads.
 far=()
 for p in 0 1 2 3 4; do
