@@ -38,11 +38,11 @@ for p in 0 1 2 3; do
 done
 render all "${objects[@]}" "$work/coil1.json"
 
-# The command line's own containers wrap a lone object (one mesh, the plug-in's own mesh2) in no
-# union: POV-Ray gives no warning of a CSG of one object for them.
+# No CSG of one object, which POV-Ray warns of on every render: the command line's own containers
+# wrap a lone object (one mesh) in no union, and a Mesh object in the host's merge is two halves.
 for p in 0 1 2 3 4; do
   echo "{\"primitive\": $p}" >"$work/lone$p.json"
-  for container in union mesh2; do
+  for container in merge union mesh2; do
     $runner "$olvenar" scene "$work/lone$p.json" --container $container -o "$work/lone.pov" 2>"$work/err" ||
       fail "scene --container $container of primitive $p: $(cat "$work/err")"
     povray "+I$work/lone.pov" "+O$work/lone.png" +W16 +H12 -D +FN >"$work/lone.log" 2>&1 ||
