@@ -280,20 +280,25 @@ public:
     explicit BlockCounter(Container container) : container_(container) {}
 
     void take(const char* text) {
-        for (; *text != '\0'; ++text) {
-            if (*text != '\n') {
-                line_ += *text;
-                continue;
+        while (!settled()) {
+            const char* feed = std::strchr(text, '\n');
+            if (feed == nullptr) {
+                line_ += text;
+                return;
             }
+            line_.append(text, static_cast<size_t>(feed - text));
             see();
             line_.clear();
+            text = feed + 1;
         }
     }
     void finish() {
-        if (!line_.empty()) see();
+        if (!line_.empty() && !settled()) see();
         line_.clear();
     }
     size_t objects() const { return objects_ + (flat_ ? 1 : 0) + (smooth_ ? 1 : 0); }
+    // Two objects make a union, whatever follows: the rest need not be read.
+    bool settled() const { return objects() >= 2; }
 
 private:
     void see() {
