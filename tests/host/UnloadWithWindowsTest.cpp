@@ -3,6 +3,7 @@
 // object tracked, hovered and dragged. Nothing of the plug-in may stay in the host's windows,
 // for its code is gone: the panel and its controls no longer exist, every view answers with the
 // host's own procedure, the host's windows work on, and a new load starts as the first did.
+#include <cstdlib>
 #include <memory>
 
 #include "host/Panel.h"
@@ -18,7 +19,21 @@ using platform::WindowHandle;
 
 const char kMarked[] = R"({"points": [[4, 4, 4], [-8, 6, -4], [12, -6, 8]], "showControlPoints": 1})";
 
-class UnloadWithWindows : public LoadedPlugin {};
+class UnloadWithWindows : public LoadedPlugin {
+protected:
+    // Ends the program with the plug-in loaded; the host's windows stay reachable to the end.
+    [[noreturn]] void endWithThePanelUpAndTheViewsHooked() {
+        static Views* views = new Views(host);
+        static host::Panel* panel = new host::Panel(host, views);
+        host::HostObject* object = makeObject(kMarked);
+        views->select(object->id);
+        panel->show(object);
+        int32_t x = 0, y = 0;
+        views->controlPointPixel(0, *object, 0, x, y);
+        views->mouse(0, platform::MsgMouseMove, x, y);
+        std::exit(0);
+    }
+};
 
 TEST_F(UnloadWithWindows, NothingOfThePluginStaysInTheHostsWindows) {
     auto views = std::make_unique<Views>(host);
@@ -68,6 +83,12 @@ TEST_F(UnloadWithWindows, NothingOfThePluginStaysInTheHostsWindows) {
     EXPECT_NE(panel->panelWindow(), nullptr) << "a new load makes a new panel";
     for (int32_t i = 0; i < Views::kCount; ++i)
         EXPECT_NE(platform::getWindowProc(views->view(i).window), Views::hostProcedure()) << "hooked again, " << i;
+}
+
+// A program that ends with the plug-in still loaded, its panel up and its views hooked: the
+// module's teardown meets the platform as it is while the program ends, and the exit is clean.
+TEST_F(UnloadWithWindows, AProgramMayEndWithThePluginLoaded) {
+    EXPECT_EXIT(endWithThePanelUpAndTheViewsHooked(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
