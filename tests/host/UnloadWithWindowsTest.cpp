@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "host/Panel.h"
-#include "host/Views.h"
+#include "host/panel/Panel.h"
+#include "host/views/Views.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
 #include "Olvenar/resources/resource.h"

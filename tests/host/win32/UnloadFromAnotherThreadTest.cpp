@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/ReferenceHost.h"
+#include "host/plugin/ReferenceHost.h"
 #include "tests/host/HostFixture.h"
 
 namespace {
