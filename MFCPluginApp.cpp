@@ -30,12 +30,7 @@ bool MFCPluginApp::start() {
     return started;
 }
 
-void MFCPluginApp::ExitInstance() {
-    try {
-        MFCObjectExtension::destroyCurrentPanel();
-    } catch (...) {
-    }
-}
+void MFCPluginApp::ExitInstance() { MFCObjectExtension::destroyCurrentPanel(); }
 
 int MFCPluginApp::fillDllInfo(PluginInfo*) { return 0; }
 

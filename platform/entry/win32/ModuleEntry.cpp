@@ -3,11 +3,12 @@
 //
 // On detach `reserved` is null when the host called FreeLibrary and non-null when the process
 // exits. DllMain runs under the loader lock, so what it starts must never wait for another
-// thread: on FreeLibrary the windows the plug-in still has are destroyed, which DestroyWindow
+// thread. On FreeLibrary the windows the plug-in still has are destroyed, which DestroyWindow
 // does only for windows of the calling thread (the host's user-interface thread, which made
-// them) and whose messages therefore stay on this thread, in code that is still loaded. At exit
-// the other threads are already stopped and the windows go with the process: nothing of theirs
-// is touched.
+// them): their messages stay on this thread, in code that is still loaded. A dialog of another
+// thread is left with the system's code alone, and hooked views get their procedures back,
+// which sends nothing. At exit the other threads are already stopped and the windows go with
+// the process: none is destroyed.
 #include <windows.h>
 
 #include "platform/ModuleEntry.h"
