@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/ObjectFromJson.h"
 #include "host/StoredForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
