@@ -7,6 +7,7 @@
 #include <cstring>
 #include <istream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -220,9 +221,22 @@ private:
     int coordinates = 0;
 };
 
+// Room for the stored form of a text of `textBytes`: no point is written in fewer than 7 bytes
+// ("[0,0,0]" and a comma after all but the last). What is reserved and never written costs
+// address space, not memory, and spares the copies of a growing form.
+void reserveForm(std::vector<uint8_t>& form, uint64_t textBytes) {
+    const uint64_t points = std::min<uint64_t>(textBytes / 7, static_cast<uint64_t>(mostStoredPoints()));
+    try {
+        form.reserve(static_cast<size_t>(kStoredHeaderBytes + kStoredValueBytes + points * kStoredPointBytes));
+    } catch (const std::exception&) {
+        // Too much to reserve at once: the form grows as it is read instead.
+    }
+}
+
 // Reads the description from `in` into the stored form `form`; false with `error` set.
 bool readDescription(std::istream& in, const BSplineValues& defaults, std::vector<uint8_t>& form,
-                     std::vector<bool>& given, BSplineValues& values, std::string& error) {
+                     std::vector<bool>& given, BSplineValues& values, std::string& error, uint64_t textBytes = 0) {
+    reserveForm(form, textBytes);
     DescriptionReader reader(defaults, form);
     if (!nlohmann::json::sax_parse(in, &reader)) {
         error = reader.error.empty() ? "malformed JSON" : reader.error;
@@ -254,6 +268,11 @@ HostObject* newObject(ReferenceHost& host, std::optional<BSplineValues>& default
 
 std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject& object) {
     return decodeStoredForm(host.storedForm(object));
+}
+
+int64_t pointCount(ReferenceHost& host, const HostObject& object) {
+    const int64_t size = host.objectType().storedSize(object.pluginObject);
+    return (size - static_cast<int64_t>(kStoredHeaderBytes + kStoredValueBytes)) / static_cast<int64_t>(kStoredPointBytes);
 }
 
 std::optional<BSplineValues> parseObjectJson(const std::string& text, const BSplineValues& defaults,
@@ -365,7 +384,7 @@ HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, st
             std::vector<bool> given;
             BSplineValues values;
             std::istream in(&file);
-            const bool read = readDescription(in, *defaults, form, given, values, error);
+            const bool read = readDescription(in, *defaults, form, given, values, error, file.sizeHint());
             std::string readError;
             why = file.fault(readError);
             if (why != InputFault::None) {
@@ -381,7 +400,7 @@ HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, st
                     error = file.name() + ": " + error;
                     why = InputFault::Refused;
                 } else {
-                    host.readStoredForm(*object, form);
+                    host.readStoredForm(*object, std::move(form));
                     made = object;
                 }
             }

@@ -18,6 +18,8 @@ namespace host {
 
 // The object's current values, read back from its stored form.
 std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject& object);
+// The object's number of points, from the size of its stored form alone.
+int64_t pointCount(ReferenceHost& host, const HostObject& object);
 
 // Reads an object description: a JSON object with any of the keys "points" and those of
 // kDescription; a missing key keeps `defaults`. On bad input returns nullopt and sets `error`

@@ -15,8 +15,7 @@ int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles, st
         host::HostObject* object = host::createCheckedObject(host, path, error, &fault);
         if (object == nullptr) return fault == host::InputFault::Unreadable ? failOutput(error) : failInput(error);
         if (points == Points::Needed) {
-            const std::optional<host::BSplineValues> values = host::currentValues(host, *object);
-            if (values && values->points.empty())
+            if (host::pointCount(host, *object) == 0)
                 return failInput((path == "-" ? std::string("stdin") : path) +
                                  ": the object has no control points, so there is nothing to show");
         }
