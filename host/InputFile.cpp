@@ -1,5 +1,6 @@
 #include "host/InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -50,7 +51,7 @@ bool InputFile::open(std::string& error) {
 
 InputFile::int_type InputFile::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (file == nullptr || pastLimit || readError != 0) return traits_type::eof();
+    if (file == nullptr || pastLimit || sawNul || readError != 0) return traits_type::eof();
     errno = 0;
     const size_t got = std::fread(buffer, 1, sizeof buffer, file);
     if (got == 0) {
@@ -61,8 +62,16 @@ InputFile::int_type InputFile::underflow() {
         pastLimit = true;
         return traits_type::eof();
     }
-    taken += got;
-    setg(buffer, buffer, buffer + got);
+    size_t kept = got;
+    if (const void* nul = std::memchr(buffer, '\0', got)) {
+        kept = static_cast<size_t>(static_cast<const char*>(nul) - buffer);
+        sawNul = true;
+    }
+    lines += static_cast<uint64_t>(std::count(buffer, buffer + kept, '\n'));
+    if (sawNul) nulLine = lines + 1;
+    taken += kept;
+    if (kept == 0) return traits_type::eof();
+    setg(buffer, buffer, buffer + kept);
     return traits_type::to_int_type(*gptr());
 }
 
@@ -70,6 +79,10 @@ InputFault InputFile::fault(std::string& error) const {
     if (readError != 0) {
         error = "cannot read " + (path == "-" ? std::string("standard input") : path) + ": " + reason(readError);
         return InputFault::Unreadable;
+    }
+    if (sawNul) {
+        error = shownName + ":" + std::to_string(nulLine) + ": a NUL byte, so this is not text";
+        return InputFault::Refused;
     }
     if (pastLimit) {
         error = shownName + ": longer than " + std::to_string(limit) +

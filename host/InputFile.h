@@ -1,7 +1,8 @@
 // A description or a points text read from a file or standard input, through a stream with a
 // bound: no text of an object the host can hold is longer (kLongestInput), so a longer one, or
 // one that never ends (/dev/zero), is refused once the bound is passed, before its size costs
-// memory. A file that cannot be read is named with the reason the system gives.
+// memory. A NUL byte ends the reading too: a text holding one is not text. A file that cannot
+// be read is named with the reason the system gives.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
     // The file's size when the system knows it, else 0.
     uint64_t sizeHint() const { return knownSize; }
     bool tooLong() const { return pastLimit; }
+    // The bytes delivered so far.
+    uint64_t bytesRead() const { return taken; }
 
 protected:
     int_type underflow() override;
@@ -44,9 +47,10 @@ protected:
 private:
     std::string path, shownName;
     std::FILE* file = nullptr;
-    bool ownsFile = false, pastLimit = false;
+    bool ownsFile = false, pastLimit = false, sawNul = false;
+    uint64_t nulLine = 0;  // the line of the NUL byte, from 1
     int readError = 0;
-    uint64_t limit, taken = 0, knownSize = 0;
+    uint64_t limit, taken = 0, knownSize = 0, lines = 0;
     char buffer[64 * 1024];
 };
 

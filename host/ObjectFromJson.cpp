@@ -391,6 +391,7 @@ HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, st
                 error = readError;
             } else if (!read) {
                 why = InputFault::Refused;
+                if (file.bytesRead() == 0) error = "empty, and an object description is a JSON object ({} at the least)";
                 error = file.name() + ": " + error;
             } else {
                 std::optional<std::vector<FieldLimits>> limits;
