@@ -97,8 +97,7 @@ private:
 };
 
 // What a field holds before it is read, when the host's answers cannot tell the end of its
-// data: a read that leaves these bytes whole delivered nothing. A NaN with a payload of our own
-// and an integer far outside every range the object knows: no sound form holds either.
+// data: a NaN with a payload of our own and an integer far outside every range the object knows.
 constexpr uint64_t kUnreadDoubleBits = 0x7FF40BAD5EEDF00DULL;
 constexpr int32_t kUnreadInteger = static_cast<int32_t>(0x8BADF00DU);
 
@@ -108,16 +107,15 @@ double unreadDouble() {
     return d;
 }
 
-bool stillUnread(const double& d) { return std::memcmp(&d, &kUnreadDoubleBits, sizeof d) == 0; }
-
-// An integer that arrived in part keeps the pattern's top byte: every integer that begins (in
-// its top byte) as the pattern does lies far outside every range. A double that arrives in part
-// is always followed by a read that delivers nothing.
-bool stillUnread(int32_t v) {
-    return (static_cast<uint32_t>(v) >> 24) == (static_cast<uint32_t>(kUnreadInteger) >> 24);
-}
-
 }  // namespace
+
+bool readsAsUnread(double value) { return std::memcmp(&value, &kUnreadDoubleBits, sizeof value) == 0; }
+
+// An integer that arrived in part keeps the pattern's top byte. (A double that arrives in part
+// is always followed by a read that delivers nothing.)
+bool readsAsUnread(int32_t value) {
+    return (static_cast<uint32_t>(value) >> 24) == (static_cast<uint32_t>(kUnreadInteger) >> 24);
+}
 
 int32_t OlvenarObject::readData() {
     // The form carries nothing to detect damage, and the host's answers follow its own
@@ -141,13 +139,13 @@ int32_t OlvenarObject::readData() {
         if (!whole) return;
         if (!convention.known()) *p = unreadDouble();
         const int32_t answer = read8(p);
-        whole = convention.known() ? convention.succeeded(answer, 8) : !stillUnread(*p);
+        whole = convention.known() ? convention.succeeded(answer, 8) : !readsAsUnread(*p);
     };
     auto take4 = [&](int32_t* p) {
         if (!whole) return 0;
         if (!convention.known()) *p = kUnreadInteger;
         const int32_t answer = read4(p);
-        whole = convention.known() ? convention.succeeded(answer, 4) : !stillUnread(*p);
+        whole = convention.known() ? convention.succeeded(answer, 4) : !readsAsUnread(*p);
         return answer;
     };
 

@@ -21,6 +21,12 @@ enum AddPointRule : int32_t { Linear = 0, Extrapolated = 1 };
 // curve and the wire-frame: 2^23 points (192 MiB of points) is the most that leaves it room.
 constexpr int32_t kMaxStoredPoints = sizeof(void*) == 4 ? (1 << 23) : (INT32_MAX - 45) / 24;
 
+// A host whose read answers fit no convention cannot tell the end of its data; a field that
+// reads as it was before its read does. Such a host cannot deliver a field that holds one of
+// these values (a NaN of one payload, an integer whose top byte is 0x8B): the form ends there.
+bool readsAsUnread(double value);
+bool readsAsUnread(int32_t value);
+
 // Frame angles of a tangent, in radians (tilt from +z, heading from +y towards +x).
 struct FrameAngles {
     double tilt = 0.0;

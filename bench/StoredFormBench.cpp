@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Olvenar/OlvenarObject.h"
-#include "host/ByteStreams.h"
-#include "host/ObjectFromJson.h"
-#include "host/ReferenceHost.h"
+#include "host/plugin/ByteStreams.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/plugin/ReferenceHost.h"
 
 namespace {
 

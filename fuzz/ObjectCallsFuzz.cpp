@@ -182,6 +182,22 @@ int32_t countOf(const std::vector<uint8_t>& form) {
     return count;
 }
 
+// Whether a field of the form, of `points` points, reads as unread (see readsAsUnread).
+bool holdsUnreadField(const std::vector<uint8_t>& form, int32_t points) {
+    const size_t doubles = 3 * static_cast<size_t>(points) + 2;
+    for (size_t i = 0; i < doubles; ++i) {
+        double d;
+        std::memcpy(&d, form.data() + 5 + 8 * i, 8);
+        if (olvenar::readsAsUnread(d)) return true;
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        int32_t v;
+        std::memcpy(&v, form.data() + 5 + 8 * doubles + 4 * i, 4);
+        if (olvenar::readsAsUnread(v)) return true;
+    }
+    return false;
+}
+
 void readForm(FuzzedDataProvider& in, void* object) {
     const int32_t points = in.ConsumeIntegralInRange<int32_t>(0, in.ConsumeIntegralInRange<int>(0, 3) == 0 ? kLargestPoints : 6);
     int32_t declared = points;
@@ -203,11 +219,15 @@ void readForm(FuzzedDataProvider& in, void* object) {
     const int32_t result = scene.type->readObject(object, ByteStream::read, &stream, readArg);
     const std::vector<uint8_t> after = formOf(object);
     const bool whole = delivered == form.size() && declared == points;
+    // A host whose answers fit no convention ends the data at a field that reads as unread.
+    const bool noConvention = convention == kConventions - 1 && fixed != 0 && fixed != 1;
+    const bool loads = whole && !(noConvention && holdsUnreadField(form, points));
     if (result == ErrDamagedData) {
-        check(!whole);
+        check(!loads);
         check(after == before);
         return;
     }
+    check(loads || !whole);
     // A form that ends before its count has arrived is refused, whatever the host answers.
     check(delivered >= 5);
     const int32_t count = countOf(form);

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/StoredForm.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/bspline/StoredForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/Panel.h"
-#include "host/PointsText.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/panel/Panel.h"
+#include "host/bspline/PointsText.h"
 #include "tests/host/HostFixture.h"
 
 namespace {

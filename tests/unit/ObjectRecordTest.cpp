@@ -297,6 +297,34 @@ TEST(ObjectRecord, AFormCutShortIsRefusedWhateverTheHostAnswers) {
     }
 }
 
+// Through a host whose answers fit no convention a field that reads as unread is the end of the
+// data: such a form is refused and the object kept. Hosts of a convention load it as it is.
+TEST(ObjectRecord, AFieldThatReadsAsUnreadEndsTheDataOnlyForAHostOfNoConvention) {
+    const std::vector<uint8_t> good = defaultForm();
+    std::vector<uint8_t> withNaN = good, withInteger = good;
+    const uint64_t nanBits = 0x7FF40BAD5EEDF00DULL;
+    std::memcpy(&withNaN[5 + 8], &nanBits, 8);  // y of the first point
+    const int32_t farOut = static_cast<int32_t>(0x8B000005U);
+    std::memcpy(&withInteger[161], &farOut, 4);  // resolution, the last field
+    for (const auto& form : {withNaN, withInteger}) {
+        double y;
+        std::memcpy(&y, &form[13], 8);
+        int32_t resolution;
+        std::memcpy(&resolution, &form[161], 4);
+        EXPECT_TRUE(olvenar::readsAsUnread(y) || olvenar::readsAsUnread(resolution));
+        OlvenarObject kept(nullptr);
+        kept.setDefaults();
+        EXPECT_EQ(loadAnswering(kept, form, Answer::code(2)), ErrDamagedData);
+        EXPECT_EQ(storedForm(kept), good);
+        OlvenarObject loaded(nullptr);
+        EXPECT_EQ(loadAnswering(loaded, form, Answer::bytesMoved()), 4);
+        EXPECT_EQ(storedForm(loaded), form);
+    }
+    EXPECT_FALSE(olvenar::readsAsUnread(std::nan("")));
+    EXPECT_FALSE(olvenar::readsAsUnread(INT32_MIN));
+    EXPECT_FALSE(olvenar::readsAsUnread(int32_t{3}));
+}
+
 // The most points a form may declare: on a 32-bit build a host could not hold more, elsewhere
 // the most whose size fits the host's 32-bit count. One more is refused before any point is read.
 TEST(ObjectRecord, TheLargestDeclaredCountFitsTheBuild) {
