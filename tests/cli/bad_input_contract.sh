@@ -118,10 +118,10 @@ expect 2 'unknown key "kkkk' stored longkey.json
 [ "${#err}" -lt 400 ] || fail "a long unknown key is echoed whole: ${#err} characters"
 
 # Text that is not text: a NUL byte is refused at once, naming its line.
-printf '{"points": [[0, 0, 0],\n\0]}' >nul.json
-printf '1 2 3\n4 5 6\n7 \0 9\n' >nul.txt
-expect 2 "nul.json:2: a NUL byte" export nul.json
-expect 2 "nul.txt:3: a NUL byte" export --points nul.txt
+printf '{"points": [[0, 0, 0],\n\0]}' >zerobyte.json
+printf '1 2 3\n4 5 6\n7 \0 9\n' >zerobyte.txt
+expect 2 "zerobyte.json:2: a NUL byte" export zerobyte.json
+expect 2 "zerobyte.txt:3: a NUL byte" export --points zerobyte.txt
 if [ -z "$runner" ]; then
   expect 2 "/dev/zero:1: a NUL byte" export --points /dev/zero
   expect 2 "/dev/full:1: a NUL byte" export /dev/full

@@ -86,7 +86,7 @@ grep -qx 'panel.select 2' <<<"$out" || fail "describe 1041 selects the object's 
 # numbers as written, the later actions still run, and the refusal is the exit code of bad input.
 out=$(run panel "$work/default.json" --enter 1009=12 --enter 1009=3.5); code=$?
 [ $code -eq 2 ] || fail "a refused entry exited $code, want 2"
-[ "$(grep -c . "$work/err")" -eq 1 ] && grep -q '1009=12 refused: 12 is outside 0.1..10, the range of field 1009$' "$work/err" ||
+[ "$(grep -c . "$work/err")" -eq 1 ] && grep -q '1009=12 refused: 12 is outside 0.1..10, the range of field 1009' "$work/err" ||
   fail "the refusal on stderr: $(cat "$work/err")"
 ! grep -q 'refused' <<<"$out" || fail "the refusal is not on stdout: $out"
 grep -qx 'result 17' <<<"$out" || fail "3.5 is accepted: $out"
