@@ -370,46 +370,55 @@ bool checkValues(const BSplineValues& values, const std::vector<bool>& given, co
     return true;
 }
 
-HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, std::string& error, InputFault* fault) {
-    InputFault why = InputFault::Refused;
-    HostObject* made = nullptr;
-    InputFile file(path);
-    if (!file.open(error)) {
-        why = InputFault::Unreadable;
-    } else {
-        std::optional<BSplineValues> defaults;
-        HostObject* object = newObject(host, defaults, error);
-        if (object != nullptr) {
-            std::vector<uint8_t> form;
-            std::vector<bool> given;
-            BSplineValues values;
-            std::istream in(&file);
-            const bool read = readDescription(in, *defaults, form, given, values, error, file.sizeHint());
-            std::string readError;
-            why = file.fault(readError);
-            if (why != InputFault::None) {
-                error = readError;
-            } else if (!read) {
-                why = InputFault::Refused;
-                if (file.bytesRead() == 0) error = "empty, and an object description is a JSON object ({} at the least)";
-                error = file.name() + ": " + error;
-            } else {
-                std::optional<std::vector<FieldLimits>> limits;
-                if (std::find(given.begin(), given.end(), true) != given.end()) limits = askLimits(host, *object, error);
-                const bool inRange = limits ? checkValues(values, given, *limits, error) : !std::count(given.begin(), given.end(), true);
-                if (!inRange) {
-                    error = file.name() + ": " + error;
-                    why = InputFault::Refused;
-                } else {
-                    host.readStoredForm(*object, std::move(form));
-                    made = object;
-                }
-            }
-            if (made == nullptr) host.deleteObject(object->id);
+namespace {
+
+// The description at `path` read and checked into `object`; the fault that stopped it, if any.
+InputFault readCheckedInto(ReferenceHost& host, HostObject& object, const BSplineValues& defaults, InputFile& file,
+                           std::string& error) {
+    std::vector<uint8_t> form;
+    std::vector<bool> given;
+    BSplineValues values;
+    std::istream in(&file);
+    const bool read = readDescription(in, defaults, form, given, values, error, file.sizeHint());
+    // A fault of the reading itself (unreadable, too long, not text) explains a failed parse.
+    const InputFault fault = file.fault(error);
+    if (fault != InputFault::None) return fault;
+    if (!read && file.bytesRead() == 0) error = "empty, and an object description is a JSON object ({} at the least)";
+    if (read && std::find(given.begin(), given.end(), true) != given.end()) {
+        const std::optional<std::vector<FieldLimits>> limits = askLimits(host, object, error);
+        if (!limits || !checkValues(values, given, *limits, error)) {
+            error = file.name() + ": " + error;
+            return InputFault::Refused;
         }
     }
-    if (fault != nullptr) *fault = made != nullptr ? InputFault::None : why;
-    return made;
+    if (!read) {
+        error = file.name() + ": " + error;
+        return InputFault::Refused;
+    }
+    host.readStoredForm(object, std::move(form));
+    return InputFault::None;
+}
+
+}  // namespace
+
+HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, std::string& error, InputFault* fault) {
+    InputFile file(path);
+    InputFault why = InputFault::Unreadable;
+    HostObject* object = nullptr;
+    std::optional<BSplineValues> defaults;
+    if (file.open(error)) {
+        why = InputFault::Refused;
+        object = newObject(host, defaults, error);
+    }
+    if (object != nullptr) {
+        why = readCheckedInto(host, *object, *defaults, file, error);
+        if (why != InputFault::None) {
+            host.deleteObject(object->id);
+            object = nullptr;
+        }
+    }
+    if (fault != nullptr) *fault = why;
+    return object;
 }
 
 }  // namespace host
