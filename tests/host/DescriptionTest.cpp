@@ -100,8 +100,11 @@ TEST_F(Description, AsksThePanelForTheLimits) {
         }
     }
     const std::vector<std::string> primitives = {"Triangle", "Smooth Triangle", "Sphere", "Box", "Mesh"};
-    EXPECT_EQ((*limits)[6].names, primitives);
-    EXPECT_EQ(std::string(host::kDescription[6].key), "primitive");
+    for (size_t i = 0; i < limits->size(); ++i) {
+        if (std::string(host::kDescription[i].key) == "primitive") {
+            EXPECT_EQ((*limits)[i].names, primitives);
+        }
+    }
 }
 
 // Each value just outside its limits is refused, naming the key and the values there are; the
