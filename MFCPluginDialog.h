@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "MFCInterface.h"
-#include "platform/Dialog.h"
+#include "platform/module/Dialog.h"
 
 class MFCPluginObject;
 

@@ -10,7 +10,7 @@
 
 #include "Olvenar/VectorMath.h"
 #include "Olvenar/resources/resource.h"
-#include "platform/Dialog.h"
+#include "platform/module/Dialog.h"
 
 // The controls of template 136 that the dialog names.
 #define OLVENAR_CREATION_CONTROLS(X)  \

@@ -31,11 +31,11 @@
 
 #include "bench/FloorWriter.h"
 #include "bench/ProcessTiming.h"
-#include "host/ObjectFromJson.h"
-#include "host/PovScene.h"
-#include "host/ReferenceHost.h"
-#include "host/StoredForm.h"
-#include "host/TextTarget.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/scene/PovScene.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/bspline/StoredForm.h"
+#include "host/scene/TextTarget.h"
 #include "platform/Platform.h"
 #include "tests/support/ReferenceExport.h"
 

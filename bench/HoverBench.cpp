@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/ReferenceHost.h"
-#include "host/Views.h"
-#include "host/WireFrame.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/views/Views.h"
+#include "host/views/WireFrame.h"
 #include "platform/Platform.h"
 
 namespace {

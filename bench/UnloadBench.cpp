@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/ObjectFromJson.h"
-#include "host/ReferenceHost.h"
-#include "host/Views.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/views/Views.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/StoredForm.h"
+#include "host/bspline/StoredForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

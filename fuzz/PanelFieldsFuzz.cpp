@@ -21,7 +21,7 @@
 
 #include "fuzz/FieldValues.h"
 #include "fuzz/InProcessPlugin.h"
-#include "host/StoredForm.h"
+#include "host/bspline/StoredForm.h"
 #include "Olvenar/resources/resource.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"

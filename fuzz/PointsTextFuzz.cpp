@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/PointsText.h"
+#include "host/bspline/PointsText.h"
 
 namespace {
 

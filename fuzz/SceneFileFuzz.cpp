@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/PluginLibrary.h"
-#include "host/ReferenceHost.h"
-#include "host/SceneFile.h"
+#include "host/plugin/PluginLibrary.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/scene/SceneFile.h"
 
 namespace {
 

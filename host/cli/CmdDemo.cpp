@@ -7,14 +7,14 @@
 #include <string>
 #include <system_error>
 
-#include "host/PovScene.h"
-#include "host/Process.h"
-#include "host/ReferenceHost.h"
-#include "host/ViewsPicture.h"
-#include "host/cli/Command.h"
-#include "host/cli/OutputFile.h"
+#include "host/scene/PovScene.h"
+#include "host/system/Process.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/pictures/ViewsPicture.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/common/OutputFile.h"
 #include "host/cli/Povray.h"
-#include "host/cli/DialogCommands.h"
+#include "host/cli/common/DialogCommands.h"
 
 namespace {
 

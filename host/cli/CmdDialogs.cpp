@@ -1,10 +1,10 @@
 // olvenar formula ... and olvenar pad ...: handed over, arguments as read, to the program that
-// runs the plug-in's BSpline Creation dialog (host/cli/DialogCommands.h says why).
+// runs the plug-in's BSpline Creation dialog (host/cli/common/DialogCommands.h says why).
 #include <string>
 
-#include "host/Process.h"
-#include "host/cli/Command.h"
-#include "host/cli/DialogCommands.h"
+#include "host/system/Process.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/common/DialogCommands.h"
 
 namespace {
 

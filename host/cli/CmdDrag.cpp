@@ -2,10 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/Views.h"
-#include "host/cli/Command.h"
-#include "host/cli/ViewOptions.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/views/Views.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
+#include "host/cli/common/ViewOptions.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 // standard output piece by piece as the plug-in hands it over.
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/PovScene.h"
-#include "host/TextTarget.h"
-#include "host/cli/Command.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/scene/PovScene.h"
+#include "host/scene/TextTarget.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
 #include "host/cli/SceneOptions.h"
 
 namespace {

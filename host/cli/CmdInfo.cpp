@@ -1,8 +1,9 @@
 // olvenar info: the plug-in's PluginInfo, its extensions and the handshake results.
 #include <cstdio>
 
-#include "host/ReferenceHost.h"
-#include "host/cli/Command.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
 
 namespace {
 

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "host/ObjectFromJson.h"
-#include "host/Panel.h"
-#include "host/StoredForm.h"
-#include "host/Views.h"
-#include "host/cli/Command.h"
-#include "host/cli/ViewOptions.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/panel/Panel.h"
+#include "host/bspline/StoredForm.h"
+#include "host/views/Views.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
+#include "host/cli/common/ViewOptions.h"
 #include "Olvenar/resources/resource.h"
 #include "platform/Input.h"
 

@@ -1,10 +1,11 @@
 // olvenar render: the scene rendered by POV-Ray, its progress on standard error.
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/PovScene.h"
-#include "host/cli/Command.h"
-#include "host/cli/OutputFile.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/scene/PovScene.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
+#include "host/cli/common/OutputFile.h"
 #include "host/cli/Povray.h"
 #include "host/cli/SceneOptions.h"
 

@@ -2,10 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/PovScene.h"
-#include "host/cli/Command.h"
-#include "host/cli/OutputFile.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/scene/PovScene.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
+#include "host/cli/common/OutputFile.h"
 #include "host/cli/SceneOptions.h"
 
 namespace {

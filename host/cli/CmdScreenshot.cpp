@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "host/ObjectFromJson.h"
-#include "host/Panel.h"
-#include "host/WindowFrame.h"
-#include "host/WindowPicture.h"
-#include "host/cli/Command.h"
-#include "host/cli/OutputFile.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/panel/Panel.h"
+#include "host/pictures/WindowFrame.h"
+#include "host/pictures/WindowPicture.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
+#include "host/cli/common/OutputFile.h"
 #include "Olvenar/resources/resource.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"

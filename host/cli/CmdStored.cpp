@@ -1,6 +1,7 @@
 // olvenar stored: the bytes that writeObject writes, as one line of lowercase hex.
-#include "host/ObjectFromJson.h"
-#include "host/cli/Command.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
 
 namespace {
 

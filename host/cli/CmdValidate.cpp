@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "host/Process.h"
-#include "host/Validation.h"
-#include "host/cli/Command.h"
+#include "host/system/Process.h"
+#include "host/validation/Validation.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // olvenar views: the object in the host's four views, as one picture.
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/ViewsPicture.h"
-#include "host/cli/Command.h"
-#include "host/cli/OutputFile.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/pictures/ViewsPicture.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
+#include "host/cli/common/OutputFile.h"
 #include "host/cli/SceneOptions.h"
-#include "host/cli/ViewOptions.h"
+#include "host/cli/common/ViewOptions.h"
 
 namespace {
 

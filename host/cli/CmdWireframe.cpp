@@ -2,8 +2,9 @@
 // "e A B", written as the plug-in makes the calls.
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/cli/Command.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-#include "host/ObjectFromJson.h"
-#include "host/cli/Command.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
 
 namespace cli {
 

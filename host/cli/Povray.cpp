@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "host/Console.h"
-#include "host/PovScene.h"
-#include "host/Process.h"
-#include "host/cli/Command.h"
-#include "host/cli/OutputFile.h"
+#include "host/system/Console.h"
+#include "host/scene/PovScene.h"
+#include "host/system/Process.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/common/OutputFile.h"
 
 namespace cli {
 namespace {

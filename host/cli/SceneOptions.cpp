@@ -1,7 +1,7 @@
 #include "host/cli/SceneOptions.h"
 
-#include "host/ObjectFromJson.h"
-#include "host/PointsText.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/bspline/PointsText.h"
 
 namespace cli {
 

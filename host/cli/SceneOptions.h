@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/PovScene.h"
-#include "host/cli/Command.h"
+#include "host/scene/PovScene.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/Objects.h"
 
 namespace cli {
 

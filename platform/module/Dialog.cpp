@@ -1,7 +1,7 @@
 // The dialog object over the platform's dialogs: the dialog procedure finds the object from the
 // initialisation parameter, takes the window over there, and answers "not handled" for every
 // later message, so that the system's dialog handling runs behind windowProc.
-#include "platform/Dialog.h"
+#include "platform/module/Dialog.h"
 
 #include <map>
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "host/ReferenceHost.h"
-#include "host/StoredForm.h"
-#include "host/Views.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/bspline/StoredForm.h"
+#include "host/views/Views.h"
 #include "platform/Platform.h"
 #include "tests/alloc/EveryFailure.h"
 #include "tests/alloc/FailingAllocator.h"

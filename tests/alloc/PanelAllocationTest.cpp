@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/ReferenceHost.h"
-#include "host/StoredForm.h"
+#include "host/plugin/ReferenceHost.h"
+#include "host/bspline/StoredForm.h"
 #include "platform/Drawing.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Panel.h"
-#include "host/Views.h"
+#include "host/panel/Panel.h"
+#include "host/views/Views.h"
 #include "platform/Platform.h"
 #include "Olvenar/resources/resource.h"
 #include "tests/host/PanelFixture.h"

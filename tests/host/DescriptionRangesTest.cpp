@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "host/ObjectFromJson.h"
-#include "host/Panel.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/panel/Panel.h"
 #include "platform/Platform.h"
 #include "Olvenar/resources/resource.h"
 #include "tests/host/HostFixture.h"

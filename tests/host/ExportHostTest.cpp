@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/PovScene.h"
-#include "host/WireFrame.h"
+#include "host/scene/PovScene.h"
+#include "host/views/WireFrame.h"
 #include "tests/host/HostFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Panel.h"
+#include "host/panel/Panel.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"

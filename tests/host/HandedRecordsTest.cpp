@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Panel.h"
+#include "host/panel/Panel.h"
 #include "tests/host/HostFixture.h"
 #include "tests/host/PatternRecord.h"
 #include "Olvenar/resources/resource.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/ObjectFromJson.h"
-#include "host/ReferenceHost.h"
+#include "host/bspline/ObjectFromJson.h"
+#include "host/plugin/ReferenceHost.h"
 
 class LoadedPlugin : public ::testing::Test {
 protected:

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "host/ByteStreams.h"
-#include "host/Panel.h"
-#include "host/PovScene.h"
-#include "host/SceneFile.h"
+#include "host/plugin/ByteStreams.h"
+#include "host/panel/Panel.h"
+#include "host/scene/PovScene.h"
+#include "host/scene/SceneFile.h"
 #include "Olvenar/resources/resource.h"
 #include "tests/host/HostFixture.h"
 

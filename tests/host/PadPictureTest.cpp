@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Panel.h"
-#include "host/Stb.h"
+#include "host/panel/Panel.h"
+#include "host/pictures/Stb.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"

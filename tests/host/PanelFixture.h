@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "host/Panel.h"
-#include "host/Views.h"
+#include "host/panel/Panel.h"
+#include "host/views/Views.h"
 #include "tests/host/HostFixture.h"
 
 class LoadedPanel : public LoadedPlugin {

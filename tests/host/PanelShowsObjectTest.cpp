@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Panel.h"
-#include "host/StoredForm.h"
-#include "host/Views.h"
+#include "host/panel/Panel.h"
+#include "host/bspline/StoredForm.h"
+#include "host/views/Views.h"
 #include "platform/Platform.h"
 #include "tests/host/PanelFixture.h"
 #include "Olvenar/resources/resource.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Panel.h"
-#include "host/Views.h"
-#include "host/WireFrame.h"
+#include "host/panel/Panel.h"
+#include "host/views/Views.h"
+#include "host/views/WireFrame.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/host/PanelFixture.h"

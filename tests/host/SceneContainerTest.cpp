@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "host/MeshContainer.h"
-#include "host/PointsText.h"
-#include "host/PovScene.h"
+#include "host/scene/MeshContainer.h"
+#include "host/bspline/PointsText.h"
+#include "host/scene/PovScene.h"
 #include "tests/host/HostFixture.h"
 
 namespace {

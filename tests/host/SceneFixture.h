@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Views.h"
-#include "host/ViewsPicture.h"
-#include "host/WireFrame.h"
+#include "host/views/Views.h"
+#include "host/pictures/ViewsPicture.h"
+#include "host/views/WireFrame.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
 #include "tests/host/PatternRecord.h"

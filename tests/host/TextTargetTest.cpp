@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/TextTarget.h"
+#include "host/scene/TextTarget.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "host/Raster.h"
-#include "host/ViewMapping.h"
+#include "host/views/Raster.h"
+#include "host/views/ViewMapping.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "host/WindowPicture.h"
+#include "host/pictures/WindowPicture.h"
 #include "platform/Drawing.h"
 
-#include "host/Stb.h"
+#include "host/pictures/Stb.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#include "host/Stb.h"
+#include "host/pictures/Stb.h"
 
 namespace {
 

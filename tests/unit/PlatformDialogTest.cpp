@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "platform/module/Dialog.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "Olvenar/resources/resource.h"

@@ -1,6 +1,6 @@
-#include "host/cli/DialogCommands.h"
+#include "host/cli/common/DialogCommands.h"
 
-#include "host/cli/FormulaOptions.h"
+#include "host/cli/common/FormulaOptions.h"
 
 namespace cli {
 

@@ -1,4 +1,4 @@
-#include "host/cli/FormulaOptions.h"
+#include "host/cli/common/FormulaOptions.h"
 
 namespace cli {
 namespace {

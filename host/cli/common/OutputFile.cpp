@@ -1,4 +1,4 @@
-#include "host/cli/OutputFile.h"
+#include "host/cli/common/OutputFile.h"
 
 #include <chrono>
 #include <csignal>
@@ -8,9 +8,9 @@
 #include <random>
 #include <system_error>
 
-#include "host/Console.h"
-#include "host/Process.h"
-#include "host/cli/Command.h"
+#include "host/system/Console.h"
+#include "host/system/Process.h"
+#include "host/cli/common/Command.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "host/cli/Command.h"
+#include "host/cli/common/Command.h"
 
 namespace cli {
 

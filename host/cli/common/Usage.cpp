@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "host/cli/Command.h"
+#include "host/cli/common/Command.h"
 
 namespace cli {
 namespace {

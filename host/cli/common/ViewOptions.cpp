@@ -1,4 +1,4 @@
-#include "host/cli/ViewOptions.h"
+#include "host/cli/common/ViewOptions.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/cli/Command.h"
+#include "host/cli/common/Command.h"
 
 namespace cli {
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "host/Console.h"
-#include "host/cli/Command.h"
-#include "host/cli/OutputFile.h"
+#include "host/system/Console.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/common/OutputFile.h"
 
 namespace cli {
 namespace {

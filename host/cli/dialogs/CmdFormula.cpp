@@ -2,9 +2,9 @@
 // Prints "count N", then (unless --count-only) one line "X Y Z" per preview point.
 #include <string>
 
-#include "host/cli/Command.h"
-#include "host/cli/DialogCommands.h"
-#include "host/cli/FormulaOptions.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/common/DialogCommands.h"
+#include "host/cli/common/FormulaOptions.h"
 
 namespace {
 

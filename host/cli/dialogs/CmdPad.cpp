@@ -5,11 +5,11 @@
 // visits, in client pixels from the top left; -o writes the pad's picture.
 #include <string>
 
-#include "host/cli/Command.h"
-#include "host/cli/DialogCommands.h"
-#include "host/cli/FormulaOptions.h"
-#include "host/cli/OutputFile.h"
-#include "host/cli/ViewOptions.h"
+#include "host/cli/common/Command.h"
+#include "host/cli/common/DialogCommands.h"
+#include "host/cli/common/FormulaOptions.h"
+#include "host/cli/common/OutputFile.h"
+#include "host/cli/common/ViewOptions.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "Olvenar/BSplineCreation.h"
 #include "Olvenar/DrawPad.h"
-#include "host/WindowPicture.h"
-#include "host/cli/FormulaOptions.h"
+#include "host/pictures/WindowPicture.h"
+#include "host/cli/common/FormulaOptions.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Panel.h"
-#include "host/StoredForm.h"
+#include "host/panel/Panel.h"
+#include "host/bspline/StoredForm.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
