@@ -33,4 +33,4 @@ for picture in $pictures; do
     mkdir -p "$out/$(dirname "$picture")"
     cp "${made[0]}" "$out/$picture"
 done
-echo "wrote $out:" $pictures
+echo "wrote $out: $(tr "\n" " " <<<"$pictures")"
