@@ -6,6 +6,7 @@
 # exactly those pictures, at their paths under docs/.
 #   readme_pictures.sh README OLVENAR OLVENAR_EXE WORK OUT
 set -uo pipefail
+[ $# -eq 5 ] || { echo "usage: readme_pictures.sh README OLVENAR OLVENAR_EXE WORK OUT" >&2; exit 2; }
 readme=$1 linux=$(realpath "$2") windows=$(realpath "$3") work=$4 out=$5
 # shellcheck source=tools/readme_examples.bash
 source "$(dirname "${BASH_SOURCE[0]}")/readme_examples.bash"
