@@ -34,4 +34,4 @@ for picture in $pictures; do
     mkdir -p "$out/$(dirname "$picture")"
     cp "${made[0]}" "$out/$picture"
 done
-echo "wrote $out: $(tr "\n" " " <<<"$pictures")"
+echo "wrote $out: $(paste -sd' ' <<<"$pictures")"
