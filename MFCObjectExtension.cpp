@@ -158,7 +158,7 @@ int32_t OLV_CALL objectQuery(void* object, int32_t value) {
 
 using namespace objectTypeCallbacks;
 
-MFCObjectExtension::MFCObjectExtension(const uint8_t* identifier) : MFCExtensionOfKind(106, identifier) {}
+MFCObjectExtension::MFCObjectExtension(const uint8_t* identifier) : MFCExtensionOfKind(ObjectTypeExtensionVersion, identifier) {}
 
 int MFCObjectExtension::fillInterface(void* record) {
     int result = acceptDescriptor(record);
@@ -168,6 +168,8 @@ int MFCObjectExtension::fillInterface(void* record) {
 }
 
 MFCPluginDialog* MFCObjectExtension::currentPanel() { return panel; }
+
+void MFCObjectExtension::destroyCurrentPanel() { objectTypeCallbacks::destroyPanel(panel); }
 
 void MFCObjectExtension::writeCallbacks(ObjectTypeDescriptor* d) {
     d->createObject = objectTypeCallbacks::createObject;

@@ -12,11 +12,11 @@ int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles, st
         if (path == "-" && ++fromStdin > 1) return failInput("standard input (-) can be read only once");
     for (const std::string& path : descriptionFiles) {
         std::string error;
-        host::HostObject* object = host::createCheckedObject(host, path, error);
-        if (object == nullptr) return failInput(error);
+        host::InputFault fault = host::InputFault::None;
+        host::HostObject* object = host::createCheckedObject(host, path, error, &fault);
+        if (object == nullptr) return fault == host::InputFault::Unreadable ? failOutput(error) : failInput(error);
         if (points == Points::Needed) {
-            const std::optional<host::BSplineValues> values = host::currentValues(host, *object);
-            if (values && values->points.empty())
+            if (host::pointCount(host, *object) == 0)
                 return failInput((path == "-" ? std::string("stdin") : path) +
                                  ": the object has no control points, so there is nothing to show");
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/cli/common/Command.h"
+#include "host/bspline/StoredForm.h"
 #include "host/plugin/ReferenceHost.h"
 
 namespace cli {
@@ -19,6 +20,9 @@ enum class Points { Optional, Needed };
 // panel checks them. Returns 0, or the exit code of bad input after saying why.
 int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,
                 std::vector<host::HostObject*>* made = nullptr, Points points = Points::Optional);
+
+// The object as a description that every command reads back: all of its values, one line.
+std::string objectJson(const host::BSplineValues& values);
 
 // A plug-in named on the command line: a path without a folder is the file in the current one.
 std::string pluginPathArgument(const std::string& given);

@@ -33,7 +33,8 @@ echo '{"points": ' >"$work/malformed.json"
 echo '[1, 2, 3]' >"$work/notobject.json"
 for bad in "$work/missing.json" "$work/wrongtype.json" "$work/shortpoint.json" "$work/malformed.json" "$work/notobject.json"; do
   run stored "$bad" >/dev/null; rc=$?
-  [ $rc -eq 2 ] || fail "stored $bad exited $rc, want 2"
+  want=2; [ "$bad" != "$work/missing.json" ] || want=1  # a failed read
+  [ $rc -eq $want ] || fail "stored $bad exited $rc, want $want"
   lines=$(tr -d '\r' <"$work/err" | grep -c .)
   [ "$lines" -eq 1 ] || fail "stored $bad wrote $lines lines on stderr: $(cat "$work/err")"
 done
@@ -43,6 +44,9 @@ run info "$work/default.json" >/dev/null; [ $? -eq 2 ] || fail "info of a file t
 version=$(run --version) || fail "--version exited $?"
 grep -qx 'olvenar [0-9]*\.[0-9]*\.[0-9]*' <<<"$(head -n 1 <<<"$version")" || fail "--version: $version"
 grep -q '^plug-in: Olvenar v. B1.0.4 (' <<<"$version" || fail "--version has no plug-in: $version"
+for asked in -V version; do
+  [ "$(run "$asked")" = "$version" ] || fail "$asked is not --version: $(cat "$work/err")"
+done
 
 # A plug-in named without a folder is the file in the current folder.
 plugin=$(sed -n 's/^plugin: //p' <<<"$info" | tr -d '\r')
