@@ -61,11 +61,19 @@ void writeMesh(const Mesh& mesh, const BlockOut& out) {
         at = start;
     };
     auto text = [&](const std::string& s) {
+        if (s.size() > kBlock) {  // a text longer than a block goes out as it stands
+            room(kBlock);
+            out(start, static_cast<size_t>(at - start));
+            at = start;
+            out(s.data(), s.size());
+            return;
+        }
         room(s.size());
         at = put(at, s.data(), s.size());
     };
-    text(mesh.header);
-    for (const MeshList& list : mesh.lists) {
+    for (size_t i = 0; i < mesh.lists.size(); ++i) {
+        const MeshList& list = mesh.lists[i];
+        text(mesh.literals[i]);
         text(list.opening);
         const double* n = list.numbers.data();
         for (const uint8_t line : list.startsLine) {
@@ -80,24 +88,33 @@ void writeMesh(const Mesh& mesh, const BlockOut& out) {
         room(std::strlen(kListEnd));
         at = put(at, kListEnd, std::strlen(kListEnd));
     }
-    text(mesh.trailer);
+    if (!mesh.literals.empty()) text(mesh.literals.back());
     if (at != start) out(start, static_cast<size_t>(at - start));
 }
 
 bool meshFromText(const std::string& text, Mesh& mesh) {
     mesh = Mesh();
     const char* const names[] = {"  vertex_vectors { ", "  normal_vectors { ", "  uv_vectors { ", "  face_indices { "};
-    size_t at = text.find(names[0]);
-    if (at == std::string::npos) return false;
-    mesh.header = text.substr(0, at);
-    for (const char* name : names) {
-        if (text.compare(at, std::strlen(name), name) != 0) return false;
+    size_t at = 0;
+    for (;;) {
+        // The next list, whichever comes first.
+        size_t found = std::string::npos;
+        int kind = -1;
+        for (int k = 0; k < 4; ++k) {
+            const size_t f = text.find(names[k], at);
+            if (f < found) {
+                found = f;
+                kind = k;
+            }
+        }
+        if (kind < 0) break;
+        mesh.literals.push_back(text.substr(at, found - at));
         MeshList list;
-        list.integers = name == names[3];
-        list.arity = name == names[2] ? 2 : 3;
-        size_t c = at + std::strlen(name);
+        list.integers = kind == 3;
+        list.arity = kind == 2 ? 2 : 3;
+        size_t c = found + std::strlen(names[kind]);
         while (c < text.size() && text[c] >= '0' && text[c] <= '9') ++c;
-        list.opening = text.substr(at, c - at);
+        list.opening = text.substr(found, c - found);
         for (;;) {
             bool line;
             if (text.compare(c, 6, ",\n   <") == 0) {
@@ -119,15 +136,15 @@ bool meshFromText(const std::string& text, Mesh& mesh) {
                 list.numbers.push_back(std::strtod(text.c_str() + c, &after));
                 c = static_cast<size_t>(after - text.c_str());
             }
-            if (text[c] != '>') return false;
+            if (c >= text.size() || text[c] != '>') return false;
             ++c;
         }
         if (text.compare(c, std::strlen(kListEnd), kListEnd) != 0) return false;
         at = c + std::strlen(kListEnd);
         mesh.lists.push_back(std::move(list));
     }
-    mesh.trailer = text.substr(at);
-    return true;
+    mesh.literals.push_back(text.substr(at));
+    return !mesh.lists.empty();
 }
 
 }  // namespace floorwriter

@@ -10,7 +10,7 @@
 
 namespace floorwriter {
 
-// One list of the mesh2: its opening ("  vertex_vectors { 988"), then groups of `arity` numbers
+// One list of a mesh2: its opening ("  vertex_vectors { 988"), then groups of `arity` numbers
 // "<a, b, c>", each after ",\n   " when it starts a line and after ", " when not, then the end.
 struct MeshList {
     std::string opening;
@@ -20,8 +20,9 @@ struct MeshList {
     std::vector<uint8_t> startsLine;  // one per group
 };
 
+// The text as literal pieces and lists in turn: literals[i] before lists[i], the last after all.
 struct Mesh {
-    std::string header, trailer;  // before the first list and after the last
+    std::vector<std::string> literals;
     std::vector<MeshList> lists;
 };
 

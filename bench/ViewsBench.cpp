@@ -104,15 +104,15 @@ void drawEdges(host::Raster (&pictures)[host::Views::kCount], const ViewEdges& e
     }
 }
 
-void redrawBenchmark(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+void redrawBenchmark(benchmark::State& state, int count) {
+    Scene scene(count);
     if (!scene.views) return state.SkipWithError("the plug-in did not load");
     for (auto _ : state) scene.views->render();
     platform::takeTraceLines();
 }
 
-void redrawLimitBenchmark(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+void redrawLimitBenchmark(benchmark::State& state, int count) {
+    Scene scene(count);
     if (!scene.views) return state.SkipWithError("the plug-in did not load");
     const ViewEdges edges = edgesOf(scene, host::collectWireFrame(scene.host, *scene.object));
     host::Raster pictures[host::Views::kCount];
@@ -122,10 +122,10 @@ void redrawLimitBenchmark(benchmark::State& state) {
 }
 
 // Back and forth by a few pixels, so that the point stays where it was.
-void dragStepBenchmark(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+void dragStepBenchmark(benchmark::State& state, int count) {
+    Scene scene(count);
     if (!scene.views) return state.SkipWithError("the plug-in did not load");
-    const int32_t point = static_cast<int32_t>(state.range(0) / 2);
+    const int32_t point = count / 2;
     int32_t x = 0, y = 0;
     if (!scene.views->controlPointPixel(0, *scene.object, point, x, y))
         return state.SkipWithError("the control point is not in view 0");
@@ -156,8 +156,8 @@ void OLV_CALL plainVector(void* target, double x, double y, double z) {
 }
 void OLV_CALL plainEdge(void* target, int32_t a, int32_t b) { static_cast<Plain*>(target)->edges.push_back({a, b}); }
 
-void dragLimitBenchmark(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+void dragLimitBenchmark(benchmark::State& state, int count) {
+    Scene scene(count);
     if (!scene.views) return state.SkipWithError("the plug-in did not load");
     const ObjectTypeDescriptor& type = scene.host.objectType();
     const ViewEdges edges = edgesOf(scene, host::collectWireFrame(scene.host, *scene.object));
@@ -183,10 +183,18 @@ void dragLimitBenchmark(benchmark::State& state) {
 bool registerViews(std::string&) {
     for (int count : {1000, 10000}) {
         const std::string n = std::to_string(count);
-        benchmark::RegisterBenchmark(("Redraw/" + n).c_str(), redrawBenchmark)->Arg(count)->Repetitions(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("RedrawLimit/" + n).c_str(), redrawLimitBenchmark)->Arg(count)->Repetitions(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DragStep/" + n).c_str(), dragStepBenchmark)->Arg(count)->Repetitions(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DragStepLimit/" + n).c_str(), dragLimitBenchmark)->Arg(count)->Repetitions(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Redraw/" + n).c_str(), redrawBenchmark, count)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RedrawLimit/" + n).c_str(), redrawLimitBenchmark, count)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("DragStep/" + n).c_str(), dragStepBenchmark, count)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("DragStepLimit/" + n).c_str(), dragLimitBenchmark, count)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }
