@@ -28,11 +28,7 @@ Panel::Panel(ReferenceHost& host, Views* hostViews) : owner(host), views(hostVie
     previousActive = activePanel;
     activePanel = this;
     window = platform::createWindow("Properties", hostPanelProcedure, kHostWindowRect);
-    owner.onCall = [this](const HostCall& call) {
-        if (call.function != "objectChanged") return;
-        takeTrace();
-        events.push_back({PanelEvent::Notify, call.a, {}});
-    };
+    owner.addCallObserver(this);
     if (views != nullptr) {
         views->beforeRedraw = [this](int32_t what) {
             takeTrace();
@@ -51,10 +47,16 @@ Panel::Panel(ReferenceHost& host, Views* hostViews) : owner(host), views(hostVie
 
 Panel::~Panel() {
     destroyPanel();
-    owner.onCall = nullptr;
+    owner.removeCallObserver(this);
     if (views != nullptr) views->beforeRedraw = views->afterRedraw = nullptr;
     platform::destroyWindow(window);
     if (activePanel == this) activePanel = previousActive;
+}
+
+void Panel::hostCalled(const HostCall& call) {
+    if (call.function != "objectChanged") return;
+    takeTrace();
+    events.push_back({PanelEvent::Notify, call.a, {}});
 }
 
 bool Panel::createPanel() {

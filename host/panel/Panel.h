@@ -27,7 +27,7 @@ struct PanelEvent {
     std::string text;  // a trace line, its line feed included when it had one
 };
 
-class Panel : private platform::NonCopyable {
+class Panel : private platform::NonCopyable, private HostCallObserver {
 public:
     static constexpr int32_t kWidth = 240, kHeight = 480;
     // What the host window's procedure answers to a mouse message.
@@ -80,6 +80,8 @@ public:
 
 private:
     void takeTrace();
+    // The plug-in's change notices join the events.
+    void hostCalled(const HostCall& call) override;
 
     ReferenceHost& owner;
     Views* views;

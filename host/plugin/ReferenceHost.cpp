@@ -11,10 +11,7 @@ namespace {
 
 ReferenceHost* activeHost = nullptr;
 
-void record(const HostCall& call) {
-    activeHost->calls.push_back(call);
-    if (activeHost->onCall) activeHost->onCall(call);
-}
+void record(const HostCall& call) { activeHost->tellObservers(call); }
 
 int32_t OLV_CALL recordHostCallback(void* object, int32_t a, int32_t b) {
     if (activeHost != nullptr) record({"hostCallback", object, a, b});
@@ -45,6 +42,16 @@ void fillHostBytes(uint8_t* bytes, size_t count) {
 }  // namespace
 
 ReferenceHost* ReferenceHost::active() { return activeHost; }
+
+void ReferenceHost::addCallObserver(HostCallObserver* observer) { callObservers.push_back(observer); }
+
+void ReferenceHost::removeCallObserver(HostCallObserver* observer) {
+    callObservers.erase(std::remove(callObservers.begin(), callObservers.end(), observer), callObservers.end());
+}
+
+void ReferenceHost::tellObservers(const HostCall& call) {
+    for (HostCallObserver* observer : callObservers) observer->hostCalled(call);
+}
 
 ReferenceHost::ReferenceHost() {
     fillHostBytes(contextRecord.host0, sizeof contextRecord.host0);
