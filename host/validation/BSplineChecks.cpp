@@ -1,15 +1,10 @@
 #include "host/validation/BSplineChecks.h"
 
-#include <cstring>
 #include <random>
 
 #include "host/bspline/StoredForm.h"
 
 namespace host {
-
-bool isBSplineType(const ObjectTypeDescriptor& type) {
-    return std::strncmp(type.typeName, "BSpline", sizeof type.typeName) == 0;
-}
 
 std::vector<std::vector<uint8_t>> randomBSplineForms(int count) {
     std::mt19937 random(4711);
@@ -20,7 +15,8 @@ std::vector<std::vector<uint8_t>> randomBSplineForms(int count) {
     for (int round = 0; round < count; ++round) {
         BSplineValues values;
         const int points = static_cast<int>(random() % 4);
-        for (int i = 0; i < points; ++i) values.points.push_back({coordinate(random), coordinate(random), coordinate(random)});
+        for (int i = 0; i < points; ++i)
+            values.points.push_back({coordinate(random), coordinate(random), coordinate(random)});
         values.radiusX = radius(random);
         values.radiusY = round % 5 == 0 ? 0.0 : radius(random);
         values.radialDivisions = divisionsCases[random() % 7];

@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "MFCInterface.h"
+#include "host/bspline/BSplineType.h"
 
 namespace host {
-
-// Whether the type is the BSpline object type, whose stored form the host knows.
-bool isBSplineType(const ObjectTypeDescriptor& type);
 
 // `count` well-formed BSpline stored forms with random values, the same ones on every run:
 // up to three points anywhere, radii of either sign or zero, divisions and resolutions in and

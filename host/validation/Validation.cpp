@@ -237,8 +237,9 @@ CheckOutcome checkFieldValues(const std::string& path) {
         const std::string problem = judgeOutputs(d, *object, static_cast<uint32_t>(round % 2));
         if (!problem.empty()) return fail(problem + " (round " + std::to_string(round) + ")");
     }
-    return pass("300 objects over " + std::to_string(fields.size()) +
-                " described fields: counts agree with calls, no nan or inf in export text");
+    const char* described = fields.size() == 1 ? " described field" : " described fields";
+    return pass("300 objects over " + std::to_string(fields.size()) + described +
+                ": counts agree with calls, no nan or inf in export text");
 }
 
 CheckOutcome checkUnknownIds(const std::string& path) {
