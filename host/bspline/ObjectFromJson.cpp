@@ -189,9 +189,17 @@ bool checkValues(const BSplineValues& v, std::string& error) {
 }
 
 HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, std::string& error) {
-    const std::string name = path == "-" ? "stdin" : path;
     std::string text;
     if (!readDescription(path, text, error)) return nullptr;
+    return createCheckedObjectFromText(host, path == "-" ? "stdin" : path, text, error);
+}
+
+bool readObjectFile(const std::string& path, std::string& text, std::string& error) {
+    return readDescription(path, text, error);
+}
+
+HostObject* createCheckedObjectFromText(ReferenceHost& host, const std::string& name, const std::string& text,
+                                        std::string& error) {
     if (!checkKeys(text, error)) {
         error = name + ": " + error;
         return nullptr;

@@ -35,6 +35,11 @@ const std::vector<std::string>& descriptionKeys();
 // the panel would: every key known (the nearest one suggested), every value in its range,
 // every number finite. `error` is one line naming the file, the key, the value and the range.
 HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, std::string& error);
+// The same for a text read already; `name` names it in the error.
+HostObject* createCheckedObjectFromText(ReferenceHost& host, const std::string& name, const std::string& text,
+                                        std::string& error);
+// The whole text of a file, or of standard input when path is "-"; false with `error` set.
+bool readObjectFile(const std::string& path, std::string& text, std::string& error);
 
 // The checks alone, on values read from a description or from elsewhere.
 bool checkValues(const BSplineValues& values, std::string& error);
