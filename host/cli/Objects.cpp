@@ -1,7 +1,9 @@
 #include "host/cli/Objects.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
+#include <string_view>
 
 #include "host/bspline/BSplineType.h"
 #include "host/bspline/ObjectFromJson.h"
@@ -11,22 +13,28 @@ namespace cli {
 namespace {
 
 // The bytes of a text that is one line of hex digits, two to a byte, as `olvenar stored` writes
-// it (blanks around it allowed); nullopt for any other text. A description is a JSON object,
-// so the two cannot be taken for each other.
+// it (blanks around it allowed); nullopt for any other text. Digits alone without a leading
+// zero read as a JSON number: such a text stays JSON, answered as any description that is not
+// an object.
 std::optional<std::vector<uint8_t>> storedFormOf(const std::string& text) {
     size_t begin = 0, end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    if (begin == end || (end - begin) % 2 != 0) return std::nullopt;
+    const std::string_view line(text.data() + begin, end - begin);
+    if (line.empty() || line.size() % 2 != 0) return std::nullopt;
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    if (line[0] != '0' && std::all_of(line.begin(), line.end(), isDigit)) return std::nullopt;
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
     std::vector<uint8_t> bytes;
-    for (size_t i = begin; i < end; i += 2) {
-        int byte = 0;
-        for (size_t k = i; k < i + 2; ++k) {
-            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-            byte = byte * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
-        }
-        bytes.push_back(static_cast<uint8_t>(byte));
+    for (size_t i = 0; i < line.size(); i += 2) {
+        const int high = digit(line[i]), low = digit(line[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
     }
     return bytes;
 }

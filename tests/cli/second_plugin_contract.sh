@@ -13,6 +13,14 @@ if [ -n "$runner" ]; then marker=$folder/Marker.dll; else marker=$folder/libmark
 info=$(run info) || fail "info exited $?"
 grep -qx 'typeName: BSpline' <<<"$info" || fail "without OLVENAR_PLUGIN: $info"
 
+# An object's stored form stands for it wherever a description does; digits alone are JSON.
+echo '{"points": [[0, 0, 0], [1, 2, 3]], "primitive": 2}' >"$work/two.json"
+run stored "$work/two.json" >"$work/two.hex" || fail "stored exited $?"
+[ "$(run export "$work/two.hex")" = "$(run export "$work/two.json")" ] || fail "a stored form exports otherwise"
+echo 1234 >"$work/number.json"
+run export "$work/number.json" >/dev/null; rc=$?
+[ $rc -eq 2 ] && grep -q 'must be a JSON object' "$work/err" || fail "digits alone: exit $rc, $(cat "$work/err")"
+
 export OLVENAR_PLUGIN=$marker
 info=$(run info) || fail "info of the marker exited $?: $(cat "$work/err")"
 for line in 'title: Marker v. M0.1' 'extensions: 1' 'typeName: Marker' 'nameTemplate: Marker%03d'; do
