@@ -96,43 +96,68 @@ private:
     enum Kind { Unknown, BytesMoved, OneForSuccess, ZeroForSuccess } kind = Unknown;
 };
 
+// What a field holds before it is read, when the host's answers cannot tell the end of its
+// data: a NaN with a payload of our own and an integer far outside every range the object knows.
+constexpr uint64_t kUnreadDoubleBits = 0x7FF40BAD5EEDF00DULL;
+constexpr int32_t kUnreadInteger = static_cast<int32_t>(0x8BADF00DU);
+
+double unreadDouble() {
+    double d;
+    std::memcpy(&d, &kUnreadDoubleBits, sizeof d);
+    return d;
+}
+
 }  // namespace
+
+bool readsAsUnread(double value) { return std::memcmp(&value, &kUnreadDoubleBits, sizeof value) == 0; }
+
+// An integer that arrived in part keeps the pattern's top byte. (A double that arrives in part
+// is always followed by a read that delivers nothing.)
+bool readsAsUnread(int32_t value) {
+    return (static_cast<uint32_t>(value) >> 24) == (static_cast<uint32_t>(kUnreadInteger) >> 24);
+}
 
 int32_t OlvenarObject::readData() {
     // The form carries nothing to detect damage, and the host's answers follow its own
     // convention. Once the convention is known, a read that answers otherwise is the end of the
-    // data: the form is refused there, and the points grow as they are read, so that a damaged
-    // count costs no more than the data that came. A refused form leaves the object as it was.
+    // data; while it is unknown, a read that leaves its bytes as they were is. The form is
+    // refused there, and the points grow as they are read, so that a damaged count costs no more
+    // than the data that came. A refused form leaves the object as it was.
     uint8_t formatVersion = 0;  // any version reads like 1
     const int32_t versionAnswer = read1(&formatVersion);
-    int32_t count = 0;
+    // No form holds a negative count: a count that arrives in part, or not at all, stays
+    // negative here and the form is refused, whatever the host answered. (A host that answers
+    // the bytes moved says 0 and 0 for two reads that delivered nothing, which is also how a
+    // host that answers 0 for success says that both succeeded.)
+    int32_t count = -1;
     const int32_t countAnswer = read4(&count);
     if (count < 0 || count > kMaxStoredPoints) return ErrDamagedData;
     const ReadConvention convention(versionAnswer, countAnswer);
     // After the first read that fails nothing more is read.
     bool whole = true;
-    auto take8 = [&](double* p) { whole = whole && convention.succeeded(read8(p), 8); };
+    auto take8 = [&](double* p) {
+        if (!whole) return;
+        if (!convention.known()) *p = unreadDouble();
+        const int32_t answer = read8(p);
+        whole = convention.known() ? convention.succeeded(answer, 8) : !readsAsUnread(*p);
+    };
     auto take4 = [&](int32_t* p) {
-        const int32_t answer = whole ? read4(p) : 0;
-        whole = whole && convention.succeeded(answer, 4);
+        if (!whole) return 0;
+        if (!convention.known()) *p = kUnreadInteger;
+        const int32_t answer = read4(p);
+        whole = convention.known() ? convention.succeeded(answer, 4) : !readsAsUnread(*p);
         return answer;
     };
 
     std::vector<ControlPoint> newPoints;
     try {
-        // Without a known convention the end of the data cannot be told: the whole declared
-        // array is made at once, as every point will be read.
-        if (!convention.known()) newPoints.resize(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
             ControlPoint p;
             take8(&p.x);
             take8(&p.y);
             take8(&p.z);
             if (!whole) return ErrDamagedData;
-            if (convention.known())
-                newPoints.push_back(p);
-            else
-                newPoints[static_cast<size_t>(i)] = p;
+            newPoints.push_back(p);
         }
     } catch (const std::exception&) {
         return ErrDamagedData;

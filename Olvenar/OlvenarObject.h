@@ -15,8 +15,17 @@ enum Primitive : int32_t { Triangle = 0, SmoothTriangle = 1, Sphere = 2, Box = 3
 // How addPoint places the new last point.
 enum AddPointRule : int32_t { Linear = 0, Extrapolated = 1 };
 
-// The most points whose stored form (45 + 24·n bytes) the host can still be told the size of.
-constexpr int32_t kMaxStoredPoints = (INT32_MAX - 45) / 24;
+// The most points a stored form may declare. A 64-bit host: the most whose form (45 + 24·n
+// bytes) it can still be told the size of. A 32-bit host has 2 GiB for everything, and an
+// object of n points costs it 24·n bytes of points, a copy of its stored form and more for the
+// curve and the wire-frame: 2^23 points (192 MiB of points) is the most that leaves it room.
+constexpr int32_t kMaxStoredPoints = sizeof(void*) == 4 ? (1 << 23) : (INT32_MAX - 45) / 24;
+
+// A host whose read answers fit no convention cannot tell the end of its data; a field that
+// reads as it was before its read does. Such a host cannot deliver a field that holds one of
+// these values (a NaN of one payload, an integer whose top byte is 0x8B): the form ends there.
+bool readsAsUnread(double value);
+bool readsAsUnread(int32_t value);
 
 // Frame angles of a tangent, in radians (tilt from +z, heading from +y towards +x).
 struct FrameAngles {

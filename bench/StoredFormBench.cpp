@@ -8,13 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "Olvenar/OlvenarObject.h"
 #include "host/plugin/ByteStreams.h"
 #include "host/bspline/ObjectFromJson.h"
 #include "host/plugin/ReferenceHost.h"
 
 namespace {
 
-constexpr int32_t kLargestDeclaredCount = (INT32_MAX - 45) / 24;
+constexpr int32_t kLargestDeclaredCount = olvenar::kMaxStoredPoints;
 
 struct LoadedHost {
     LoadedHost() {

@@ -182,20 +182,33 @@ int32_t countOf(const std::vector<uint8_t>& form) {
     return count;
 }
 
+// Whether a field of the form, of `points` points, reads as unread (see readsAsUnread).
+bool holdsUnreadField(const std::vector<uint8_t>& form, int32_t points) {
+    const size_t doubles = 3 * static_cast<size_t>(points) + 2;
+    for (size_t i = 0; i < doubles; ++i) {
+        double d;
+        std::memcpy(&d, form.data() + 5 + 8 * i, 8);
+        if (olvenar::readsAsUnread(d)) return true;
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        int32_t v;
+        std::memcpy(&v, form.data() + 5 + 8 * doubles + 4 * i, 4);
+        if (olvenar::readsAsUnread(v)) return true;
+    }
+    return false;
+}
+
 void readForm(FuzzedDataProvider& in, void* object) {
     const int32_t points = in.ConsumeIntegralInRange<int32_t>(0, in.ConsumeIntegralInRange<int>(0, 3) == 0 ? kLargestPoints : 6);
     int32_t declared = points;
-    // A count that does not match the points that follow. An accepted count stays small: where
-    // the first two answers show no convention, the reader makes room for all of it at once.
+    // A count that does not match the points that follow. An accepted count stays small: under a
+    // convention that cannot tell the end of the data, every declared point is read.
     if (in.ConsumeBool()) {
         static const int32_t refused[] = {-1, INT32_MIN, INT32_MAX, olvenar::kMaxStoredPoints + 1};
         declared = in.ConsumeBool() ? refused[in.ConsumeIntegralInRange<int>(0, 3)] : points + in.ConsumeIntegralInRange<int32_t>(-3, 3);
     }
     const std::vector<uint8_t> form = makeForm(in, points, declared);
     size_t delivered = in.ConsumeBool() ? form.size() : in.ConsumeIntegralInRange<size_t>(0, form.size());
-    // A refused count cut short may read as a large accepted one (and a cut count shows no
-    // convention): such a count is delivered whole.
-    if (declared < 0 || declared > kLargestPoints + 3) delivered = std::max<size_t>(delivered, 5);
     const int convention = in.ConsumeIntegralInRange<int>(0, kConventions - 1);
     const int32_t fixed = in.ConsumeBool() ? 1 : in.ConsumeIntegral<int32_t>();
     const int32_t readArg = in.ConsumeIntegral<int32_t>();
@@ -206,15 +219,18 @@ void readForm(FuzzedDataProvider& in, void* object) {
     const int32_t result = scene.type->readObject(object, ByteStream::read, &stream, readArg);
     const std::vector<uint8_t> after = formOf(object);
     const bool whole = delivered == form.size() && declared == points;
+    // A host whose answers fit no convention ends the data at a field that reads as unread.
+    const bool noConvention = convention == kConventions - 1 && fixed != 0 && fixed != 1;
+    const bool loads = whole && !(noConvention && holdsUnreadField(form, points));
     if (result == ErrDamagedData) {
-        check(!whole);
+        check(!loads);
         check(after == before);
         return;
     }
-    // The count as far as the stream delivered it, the rest of its bytes zero.
-    std::vector<uint8_t> head(5, 0);
-    std::copy(form.begin(), form.begin() + static_cast<long>(std::min<size_t>(delivered, 5)), head.begin());
-    const int32_t count = countOf(head);
+    check(loads || !whole);
+    // A form that ends before its count has arrived is refused, whatever the host answers.
+    check(delivered >= 5);
+    const int32_t count = countOf(form);
     check(count >= 0 && count <= olvenar::kMaxStoredPoints);
     check(countOf(after) == count);
     check(after.size() == kFixedBytes + kPointBytes * static_cast<size_t>(count));

@@ -1,10 +1,9 @@
 // libFuzzer target: any bytes as a stored object form, read through the host's readObject.
 // The stream answers the bytes it moved. The reader refuses a point count below zero or too
-// large to hold, and, once the first two answers show the stream's convention, a form that ends
-// before its count says; a refused form leaves the object as it was. Otherwise it takes what
-// the stream delivered, a byte the stream did not deliver reading as zero, and answers the
-// stream's result of its last read. An accepted form writes back the bytes it was read from
-// (its version byte as the current version), and reading that again gives the same bytes.
+// large to hold, and a form that ends before its count says (also before the count itself has
+// arrived); a refused form leaves the object as it was. Otherwise it answers the stream's
+// result of its last read. An accepted form writes back the bytes it was read from (its version
+// byte as the current version), and reading that again gives the same bytes.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -19,13 +18,6 @@ namespace {
 constexpr size_t kLargestInput = 4096;
 constexpr size_t kFixedBytes = 45;  // version, count and the fields after the points
 constexpr size_t kPointBytes = 24;
-// Inputs shorter than the version byte and the count fit no convention but "0 for success" (an
-// empty input) and "1 for success" (two bytes): below this the reader cannot tell where the
-// data ends, and makes the whole declared array before it reads a point, up to about 2 GB.
-constexpr size_t kConventionShown = 5;
-// There the target feeds accepted counts only as large as its biggest input can hold; longer
-// inputs, and counts the reader refuses, are fed whatever their count.
-constexpr int32_t kLargestFedCount = (kLargestInput - kFixedBytes) / kPointBytes;
 
 void check(bool condition) {
     if (!condition) __builtin_trap();
@@ -44,8 +36,8 @@ int32_t storedCount(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kLargestInput) return -1;
     const int32_t count = storedCount(data, size);
-    const bool refusable = count < 0 || count > olvenar::kMaxStoredPoints;
-    if (!refusable && size < kConventionShown && count > kLargestFedCount) return -1;
+    // A count that has not arrived whole is no count.
+    const bool refusable = size < 5 || count < 0 || count > olvenar::kMaxStoredPoints;
 
     ObjectTypeDescriptor& d = fuzzing::objectType();
     ObjectHostContext context{};
@@ -59,21 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> after = fuzzing::storedBytes(d, object);
     check(d.storedSize(object) == static_cast<int32_t>(after.size()));
     const size_t length = refusable ? 0 : kFixedBytes + kPointBytes * static_cast<size_t>(count);
-    // Two bytes answer 1 and 1, "1 for success", and the next read answers 0.
-    const bool cut = !refusable && (size == 2 || (size >= kConventionShown && size < length));
+    const bool cut = !refusable && size < length;
     if (refusable || cut) {
         check(result == ErrDamagedData);
         check(after == before);
     } else {
         check(after.size() == length);
-        // What the stream delivered, then zeros where it ran dry.
-        std::vector<uint8_t> expected(length, 0);
-        std::memcpy(expected.data(), data, size < length ? size : length);
-        check(std::memcmp(after.data() + 1, expected.data() + 1, length - 1) == 0);
+        check(std::memcmp(after.data() + 1, data + 1, length - 1) == 0);
         // The answer of the last read, the four bytes of the resolution.
-        const size_t lastAt = length - 4;
-        const size_t delivered = size <= lastAt ? 0 : size - lastAt < 4 ? size - lastAt : 4;
-        check(result == static_cast<int32_t>(delivered));
+        check(result == 4);
 
         void* again = d.createObject(&context);
         check(again != nullptr);

@@ -155,8 +155,29 @@ int32_t loadAnswering(OlvenarObject& object, const std::vector<uint8_t>& bytes, 
     return result;
 }
 
+// A host that answers 1 for the version byte and then `later` for every read, delivered or
+// not: its answers fit no convention.
+struct FirstOneThenFixed {
+    explicit FirstOneThenFixed(const std::vector<uint8_t>& bytes, int32_t later) : stream(bytes), later(later) {}
+    static int32_t OLV_CALL read(void* context, void* buffer, int32_t byteCount) {
+        auto* self = static_cast<FirstOneThenFixed*>(context);
+        testsupport::ByteStream::read(&self->stream, buffer, byteCount);
+        return self->stream.calls == 1 ? 1 : self->later;
+    }
+    testsupport::ByteStream stream;
+    int32_t later;
+};
+
+int32_t loadFirstOneThen(OlvenarObject& object, const std::vector<uint8_t>& bytes, int32_t later, int* reads = nullptr) {
+    FirstOneThenFixed in(bytes, later);
+    object.enterStreamOperation(FirstOneThenFixed::read, &in, 0);
+    const int32_t result = object.readData();
+    if (reads != nullptr) *reads = in.stream.calls;
+    return result;
+}
+
 // Hosts answer a read in their own way; the ones that fit no convention known to the reader
-// (2 or 7 for success) load every whole form too.
+// (2 or 7 for success, or 1 and then 2 or 3) load every whole form too.
 TEST(ObjectRecord, LoadsWhateverTheHostsReadFunctionAnswers) {
     OlvenarObject source(nullptr);
     source.setDefaults();
@@ -181,59 +202,75 @@ TEST(ObjectRecord, LoadsWhateverTheHostsReadFunctionAnswers) {
             EXPECT_EQ(storedForm(object), form) << c.convention;
         }
     }
+    for (int32_t later : {2, 3}) {
+        OlvenarObject object(nullptr);
+        object.setDefaults();
+        EXPECT_EQ(loadFirstOneThen(object, form, later), later);
+        EXPECT_EQ(storedForm(object), form) << "1, then " << later;
+    }
 }
 
-// Once the first two answers (version byte, count) show the host's convention, a read that
-// answers otherwise is the end of the data: the form is refused there, the object keeps its
-// values, and nothing more is read, however many points the form declares. A host whose
-// answers fit no convention, or that answers success past its data, cannot tell the end: its
-// short form loads as today, the bytes it did not deliver reading as zero.
-TEST(ObjectRecord, AReadThatFailsEndsTheForm) {
+// A form cut anywhere, from no byte at all to one byte short, is refused and the object keeps
+// its values, whatever the host answers, with one exception: a host that answers success past
+// its data and whose answers fit a convention cannot tell the end, and its form cut after the
+// count loads, the bytes it did not deliver reading as zero. Nothing is read after the read
+// that showed the end, however many points the form declares.
+TEST(ObjectRecord, AFormCutShortIsRefusedWhateverTheHostAnswers) {
     const std::vector<uint8_t> full = defaultForm();
     // 45 bytes that declare the most points a form can hold.
     std::vector<uint8_t> huge;
     put<uint8_t>(huge, 1);
     put<int32_t>(huge, olvenar::kMaxStoredPoints);
     huge.insert(huge.end(), full.end() - 40, full.end());
+    // How the host shows the end of its data: by its answers, by leaving the bytes it was given
+    // as they were (its answers fit no convention), or not at all once the count has arrived.
+    enum class End { Answers, Untouched, Untold };
     const struct {
         const char* convention;
         Answer success;
         std::optional<int32_t> failure;
-        bool tells;  // its failure differs from its success
+        End end;
     } hosts[] = {
-        {"byte count", Answer::bytesMoved(), kAnswersAsOnSuccess, true},
-        {"byte count, negative on failure", Answer::bytesMoved(), -1, true},
-        {"1 for success", Answer::code(1), 0, true},
-        {"0 for success", Answer::code(0), -1, true},
-        {"0 for success, 1 on failure", Answer::code(0), 1, true},
-        {"1 for success, always", Answer::code(1), kAnswersAsOnSuccess, false},
-        {"7 for success", Answer::code(7), 0, false},
-        {"2 for success", Answer::code(2), 0, false},
+        {"byte count", Answer::bytesMoved(), kAnswersAsOnSuccess, End::Answers},
+        {"byte count, negative on failure", Answer::bytesMoved(), -1, End::Answers},
+        {"1 for success", Answer::code(1), 0, End::Answers},
+        {"0 for success", Answer::code(0), -1, End::Answers},
+        {"0 for success, 1 on failure", Answer::code(0), 1, End::Answers},
+        {"7 for success", Answer::code(7), 0, End::Untouched},
+        {"2 for success", Answer::code(2), 0, End::Untouched},
+        {"2 for success, always", Answer::code(2), kAnswersAsOnSuccess, End::Untouched},
+        {"1 for success, always", Answer::code(1), kAnswersAsOnSuccess, End::Untold},
+        {"0 for success, always", Answer::code(0), kAnswersAsOnSuccess, End::Untold},
     };
     for (const auto& h : hosts) {
-        for (size_t length = 5; length < full.size(); ++length) {
+        for (size_t length = 0; length < full.size(); ++length) {
             const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<long>(length));
             OlvenarObject object(nullptr);
             object.setDefaults();
             object.setPoint(1, 2, 3, 4);
             object.setResolution(7);
             const std::vector<uint8_t> before = storedForm(object);
-            int shortReads = 0;
-            const int32_t result = loadAnswering(object, cut, h.success, h.failure, nullptr, &shortReads);
-            if (h.tells) {
-                EXPECT_EQ(result, ErrDamagedData) << h.convention << ", cut to " << length;
-                EXPECT_EQ(storedForm(object), before) << h.convention << ", cut to " << length;
-                EXPECT_EQ(shortReads, 1) << "no read after the one that failed: " << h.convention << ", cut to " << length;
-            } else {
+            int reads = 0, shortReads = 0;
+            const int32_t result = loadAnswering(object, cut, h.success, h.failure, &reads, &shortReads);
+            if (h.end == End::Untold && length >= 5) {
                 std::vector<uint8_t> zeroed(full.size(), 0);
                 std::memcpy(zeroed.data(), full.data(), length);
                 const std::vector<uint8_t> after = storedForm(object);
                 ASSERT_EQ(after.size(), full.size()) << h.convention << ", cut to " << length;
                 EXPECT_TRUE(std::equal(after.begin() + 1, after.end(), zeroed.begin() + 1))
                     << h.convention << ", cut to " << length;
+                continue;
             }
+            EXPECT_EQ(result, ErrDamagedData) << h.convention << ", cut to " << length;
+            EXPECT_EQ(storedForm(object), before) << h.convention << ", cut to " << length;
+            if (length < 5)
+                EXPECT_EQ(reads, 2) << "the version and the count only: " << h.convention << ", cut to " << length;
+            else if (h.end == End::Answers)
+                EXPECT_EQ(shortReads, 1) << "no read after the one that failed: " << h.convention << ", cut to " << length;
+            else  // the read that came short, and at most the one after it that delivered nothing
+                EXPECT_LE(shortReads, 2) << h.convention << ", cut to " << length;
         }
-        if (!h.tells) continue;
+        if (h.end == End::Untold) continue;
         OlvenarObject object(nullptr);
         object.setDefaults();
         const std::vector<uint8_t> before = storedForm(object);
@@ -243,6 +280,70 @@ TEST(ObjectRecord, AReadThatFailsEndsTheForm) {
         // The version, the count, the five doubles that the 40 bytes hold, and the one that failed.
         EXPECT_EQ(reads, 2 + 5 + 1) << h.convention;
     }
+    // The host that answers 1 and then the same code for every read, delivered or not.
+    for (int32_t later : {2, 3}) {
+        for (size_t length = 0; length < full.size(); ++length) {
+            const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<long>(length));
+            OlvenarObject object(nullptr);
+            object.setDefaults();
+            const std::vector<uint8_t> before = storedForm(object);
+            EXPECT_EQ(loadFirstOneThen(object, cut, later), ErrDamagedData) << "1, then " << later << ", cut to " << length;
+            EXPECT_EQ(storedForm(object), before) << "1, then " << later << ", cut to " << length;
+        }
+        OlvenarObject object(nullptr);
+        int reads = 0;
+        EXPECT_EQ(loadFirstOneThen(object, huge, later, &reads), ErrDamagedData);
+        EXPECT_EQ(reads, 2 + 5 + 1) << "1, then " << later;
+    }
+}
+
+// Through a host whose answers fit no convention a field that reads as unread is the end of the
+// data: such a form is refused and the object kept. Hosts of a convention load it as it is.
+TEST(ObjectRecord, AFieldThatReadsAsUnreadEndsTheDataOnlyForAHostOfNoConvention) {
+    const std::vector<uint8_t> good = defaultForm();
+    std::vector<uint8_t> withNaN = good, withInteger = good;
+    const uint64_t nanBits = 0x7FF40BAD5EEDF00DULL;
+    std::memcpy(&withNaN[5 + 8], &nanBits, 8);  // y of the first point
+    const int32_t farOut = static_cast<int32_t>(0x8B000005U);
+    std::memcpy(&withInteger[161], &farOut, 4);  // resolution, the last field
+    for (const auto& form : {withNaN, withInteger}) {
+        double y;
+        std::memcpy(&y, &form[13], 8);
+        int32_t resolution;
+        std::memcpy(&resolution, &form[161], 4);
+        EXPECT_TRUE(olvenar::readsAsUnread(y) || olvenar::readsAsUnread(resolution));
+        OlvenarObject kept(nullptr);
+        kept.setDefaults();
+        EXPECT_EQ(loadAnswering(kept, form, Answer::code(2)), ErrDamagedData);
+        EXPECT_EQ(storedForm(kept), good);
+        OlvenarObject loaded(nullptr);
+        EXPECT_EQ(loadAnswering(loaded, form, Answer::bytesMoved()), 4);
+        EXPECT_EQ(storedForm(loaded), form);
+    }
+    EXPECT_FALSE(olvenar::readsAsUnread(std::nan("")));
+    EXPECT_FALSE(olvenar::readsAsUnread(INT32_MIN));
+    EXPECT_FALSE(olvenar::readsAsUnread(int32_t{3}));
+}
+
+// The most points a form may declare: on a 32-bit build a host could not hold more, elsewhere
+// the most whose size fits the host's 32-bit count. One more is refused before any point is read.
+TEST(ObjectRecord, TheLargestDeclaredCountFitsTheBuild) {
+    if (sizeof(void*) == 4)
+        EXPECT_EQ(olvenar::kMaxStoredPoints, 1 << 23);
+    else {
+        const int64_t largestForm = 45 + 24 * static_cast<int64_t>(olvenar::kMaxStoredPoints);
+        EXPECT_LE(largestForm, INT32_MAX);
+        EXPECT_GT(largestForm + 24, INT32_MAX);
+    }
+    std::vector<uint8_t> form = defaultForm();
+    const int32_t tooMany = olvenar::kMaxStoredPoints + 1;
+    std::memcpy(&form[1], &tooMany, 4);
+    OlvenarObject object(nullptr);
+    object.setDefaults();
+    int reads = 0;
+    EXPECT_EQ(loadAnswering(object, form, Answer::bytesMoved(), kAnswersAsOnSuccess, &reads), ErrDamagedData);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(storedForm(object), defaultForm());
 }
 
 TEST(ObjectRecord, DamagedFormsLeaveThePreviousObjectExactly) {
