@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/plugin/ByteStreams.h"
-#include "host/plugin/SceneServices.h"
+#include "host/views/SceneServices.h"
 
 namespace host {
 namespace {
