@@ -1,7 +1,5 @@
 #include "MFCPluginDialog.h"
 
-#include "MFCPluginObject.h"
-
 MFCPluginDialog::MFCPluginDialog(int templateId, platform::WindowHandle parent) : platform::Dialog(templateId, parent) {}
 
 void MFCPluginDialog::setObject(MFCPluginObject* newObject) {
@@ -9,14 +7,6 @@ void MFCPluginDialog::setObject(MFCPluginObject* newObject) {
     if (newObject == nullptr) return;
     loadFromObject();
     updateData(false);
-}
-
-int32_t MFCPluginDialog::applyField(MFCPluginObject* target, int32_t controlId, double value) {
-    return target != nullptr ? target->applyField(controlId, value) : 0;
-}
-
-int32_t MFCPluginDialog::describeField(MFCPluginObject* target, int32_t controlId, NumericFieldInfo* info) {
-    return target != nullptr ? static_cast<int32_t>(target->describeField(controlId, info) & 0xFF) : 0;
 }
 
 platform::LResult MFCPluginDialog::windowProc(uint32_t message, platform::WParam w, platform::LParam l) {

@@ -1,6 +1,6 @@
 // The base of property panels: a modeless child dialog of a host window that remembers the
-// object being edited, gives the default answers of the host's numeric-field protocol, passes
-// mouse movement and left-button clicks on to the host's window and echoes an edit control's
+// object being edited, leaves the host's numeric-field protocol to the panel, passes mouse
+// movement and left-button clicks on to the host's window and echoes an edit control's
 // lost-focus notification back to that control.
 #pragma once
 
@@ -19,10 +19,9 @@ public:
     // Stores the object (null too); a non-null object is loaded and moved into the controls.
     virtual void setObject(MFCPluginObject* newObject);
     virtual void loadFromObject() = 0;
-    // The host's object, not the remembered one: its applyField, or 0 for null.
-    virtual int32_t applyField(MFCPluginObject* target, int32_t controlId, double value);
-    // The low byte of the object's describeField, or 0 for null.
-    virtual int32_t describeField(MFCPluginObject* target, int32_t controlId, NumericFieldInfo* info);
+    // The numeric-field protocol for the host's object (not the remembered one; may be null).
+    virtual int32_t applyField(MFCPluginObject* target, int32_t controlId, double value) = 0;
+    virtual int32_t describeField(MFCPluginObject* target, int32_t controlId, NumericFieldInfo* info) = 0;
 
     MFCPluginObject* shownObject() const { return object; }
 

@@ -3,20 +3,17 @@
 namespace sceneCallbacks {
 
 // The SceneDescriptor entry of `operation`: a plain function that forwards to the installed
-// scene extension. No exception may reach the host: an entry that throws answers Fallback (what
-// it answers with no scene extension) instead.
+// scene extension, or answers Fallback without one. The operations are noexcept: no exception
+// can reach the host.
 template <auto Operation, int32_t Fallback>
 struct Entry;
-template <typename Result, typename... Args, Result (MFCSceneExtension::*Operation)(Args...), int32_t Fallback>
+template <typename Result, typename... Args, Result (MFCSceneExtension::*Operation)(Args...) noexcept,
+          int32_t Fallback>
 struct Entry<Operation, Fallback> {
     static Result OLV_CALL call(Args... args) {
         MFCSceneExtension* extension = MFCSceneExtension::current();
         if (extension == nullptr) return static_cast<Result>(Fallback);
-        try {
-            return (extension->*Operation)(args...);
-        } catch (...) {
-            return static_cast<Result>(Fallback);
-        }
+        return (extension->*Operation)(args...);
     }
 };
 template <auto Operation, int32_t Fallback = 0>
@@ -35,18 +32,15 @@ using namespace sceneCallbacks;
 
 MFCSceneExtension::MFCSceneExtension(const uint8_t* identifier) : MFCExtensionOfKind(201, identifier) {}
 
-int32_t MFCSceneExtension::onEvent(int32_t, int32_t) { return 0; }
-int32_t MFCSceneExtension::operation3(int32_t, int32_t, int32_t) { return 0; }
-int32_t MFCSceneExtension::operation4(int32_t) { return 0; }
-int32_t MFCSceneExtension::operation5(int32_t, int32_t, int32_t) { return 0; }
-int32_t MFCSceneExtension::operation6(int32_t, int32_t, int32_t) { return 0; }
-int32_t MFCSceneExtension::onViewRedraw(int32_t, ViewInfo*) { return 0; }
-int32_t MFCSceneExtension::operation8(int32_t, int32_t, int32_t) { return 0; }
-void MFCSceneExtension::operation9(int32_t, int32_t) {}
-void MFCSceneExtension::operation10(int32_t) {}
-int32_t MFCSceneExtension::queryView(int32_t, int32_t*) { return 1; }
-int32_t MFCSceneExtension::operation12(int32_t) { return 0; }
-void MFCSceneExtension::operation13(int32_t) {}
+int32_t MFCSceneExtension::operation3(int32_t, int32_t, int32_t) noexcept { return 0; }
+int32_t MFCSceneExtension::operation4(int32_t) noexcept { return 0; }
+int32_t MFCSceneExtension::operation5(int32_t, int32_t, int32_t) noexcept { return 0; }
+int32_t MFCSceneExtension::operation6(int32_t, int32_t, int32_t) noexcept { return 0; }
+int32_t MFCSceneExtension::operation8(int32_t, int32_t, int32_t) noexcept { return 0; }
+void MFCSceneExtension::operation9(int32_t, int32_t) noexcept {}
+void MFCSceneExtension::operation10(int32_t) noexcept {}
+int32_t MFCSceneExtension::operation12(int32_t) noexcept { return 0; }
+void MFCSceneExtension::operation13(int32_t) noexcept {}
 
 void MFCSceneExtension::writeCallbacks(SceneDescriptor* d) {
     d->onEvent = entry<&MFCSceneExtension::onEvent>;

@@ -342,10 +342,6 @@ FormatCache formatCache;
 
 size_t formatTextV(char* buffer, size_t capacity, const char* format, va_list args) {
     if (buffer == nullptr || capacity == 0) return 0;
-    if (format == nullptr) {
-        buffer[0] = '\0';
-        return 0;
-    }
     // The caller's list stays untouched, so that it may still pass it on.
     va_list own;
     if (const NumberFormat* parsed = formatCache.find(format)) {

@@ -14,7 +14,8 @@
 namespace mfc {
 
 // Formats into buffer (capacity bytes, at least 1), always zero-terminated; a text that does not
-// fit is cut to capacity - 1 characters. Returns the number of characters stored.
+// fit is cut to capacity - 1 characters. Returns the number of characters stored. The format is
+// never null: every caller's is a literal, checked by the compiler.
 size_t formatText(char* buffer, size_t capacity, const char* format, ...) OLV_PRINTF_FORMAT(3, 4);
 size_t formatTextV(char* buffer, size_t capacity, const char* format, va_list args);
 

@@ -52,28 +52,9 @@ Vec3 sampleOf(const Span& s, int32_t k, int32_t r) {
 
 }  // namespace
 
-int32_t OlvenarObject::generateCurve(Vec3* samples) const {
-    const int32_t total = sampleCount();
-    if (total == 0) return 0;
-    const int32_t n = pointCount;
-    const int32_t r = resolution;
-    int32_t index = 0;
-    for (int32_t j = -1; j <= n - 1; ++j) {
-        const Span span = spanOf(points, n, j);
-        for (int32_t k = 0; k < r; ++k) samples[index++] = sampleOf(span, k, r);
-    }
-    return index;
-}
-
 Vec3 OlvenarObject::curveSample(int32_t index) const {
-    // Sample `index` is sample index mod r of span index div r - 1, as generateCurve makes it.
+    // Span j (-1 ... n - 1) gives samples (j + 1)·r ... (j + 1)·r + r - 1.
     return sampleOf(spanOf(points, pointCount, index / resolution - 1), index % resolution, resolution);
-}
-
-Vec3 OlvenarObject::ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const {
-    RotationXYZ frame;
-    ringFrame(frame, tilt, heading);
-    return ringPoint(s, frame, phiDegrees);
 }
 
 Vec3 OlvenarObject::ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const {

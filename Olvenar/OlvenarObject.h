@@ -86,13 +86,10 @@ public:
     // (pointCount + 1) × resolution, or 0 when the object has no curve: no points, a resolution
     // below 1, or a count that does not fit an int32.
     int32_t sampleCount() const;
-    // Fills samples (room for sampleCount() entries) and returns the number written.
-    int32_t generateCurve(Vec3* samples) const;
-    // Sample `index` (0 to sampleCount() - 1) alone, bit for bit as generateCurve gives it.
+    // Sample `index` (0 to sampleCount() - 1), evaluated on its own.
     Vec3 curveSample(int32_t index) const;
-    // The ring point at angle phiDegrees around sample s, with the frame of that sample.
-    Vec3 ringPoint(const Vec3& s, double tilt, double heading, double phiDegrees) const;
-    // The same with the frame's rotations made once for a whole ring (ringFrame).
+    // The ring point at angle phiDegrees around sample s, in the frame that ringFrame made for
+    // that sample's whole ring.
     Vec3 ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const;
     static void ringFrame(RotationXYZ& frame, double tilt, double heading);
 

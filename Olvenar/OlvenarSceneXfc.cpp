@@ -99,7 +99,7 @@ int32_t OlvenarSceneXfc::getViewInfo(int32_t viewIndex, ViewInfo* out) {
 }
 
 // ---- events -------------------------------------------------------------------------------
-int32_t OlvenarSceneXfc::onEvent(int32_t objectId, int32_t eventCode) {
+int32_t OlvenarSceneXfc::onEvent(int32_t objectId, int32_t eventCode) noexcept {
     traceNumber("Event code:%d\n", eventCode);
     try {
         switch (eventCode) {
@@ -212,7 +212,7 @@ void OlvenarSceneXfc::releaseViewWindow(int32_t index) {
 }
 
 // ---- drawing and queries ------------------------------------------------------------------
-int32_t OlvenarSceneXfc::onViewRedraw(int32_t redrawCode, ViewInfo* view) {
+int32_t OlvenarSceneXfc::onViewRedraw(int32_t redrawCode, ViewInfo* view) noexcept {
     if (view == nullptr || view->viewKind == ViewKindPerspective || redrawCode != ViewRedrawPluginDrawing) return 0;
     if (!markersShown()) return 0;
     try {
@@ -248,7 +248,7 @@ void OlvenarSceneXfc::drawControlPoints(ViewInfo* view, int32_t viewIndex) {
     }
 }
 
-int32_t OlvenarSceneXfc::queryView(int32_t viewHandle, int32_t* out) {
+int32_t OlvenarSceneXfc::queryView(int32_t viewHandle, int32_t* out) noexcept {
     int32_t result = QueryViewNothing;
     for (SceneViewWindow* window : viewWindows) {
         if (window == nullptr || window->viewHandle != viewHandle) continue;

@@ -24,9 +24,9 @@ public:
     void initialise() override;
 
     int fillInterface(void* record) override;
-    int32_t onEvent(int32_t objectId, int32_t eventCode) override;
-    int32_t onViewRedraw(int32_t redrawCode, ViewInfo* view) override;
-    int32_t queryView(int32_t viewHandle, int32_t* out) override;
+    int32_t onEvent(int32_t objectId, int32_t eventCode) noexcept override;
+    int32_t onViewRedraw(int32_t redrawCode, ViewInfo* view) noexcept override;
+    int32_t queryView(int32_t viewHandle, int32_t* out) noexcept override;
 
     // Draws the tracked object's markers into `view`, or, when it is null, into the view with
     // that index (fetched from the host; never a perspective view).

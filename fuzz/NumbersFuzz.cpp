@@ -3,7 +3,8 @@
 //    double-double references, and NaN exactly where the references are.
 //  - formatFixed4 and formatText write what the C library writes for "%.4f", "%d", "%s" and
 //    "%%" (the target runs in the C locale), and what it writes for other conversions, cut to
-//    the buffer the same way; a NumberFormat writes what formatText writes for its format.
+//    the buffer the same way; a NumberFormat writes what formatText writes for its format, and
+//    one made from a format too long for it is marked as not whole.
 //  - rotateRadiansXYZ, rotatePoint over matRotationXYZ and rotateDegreesXYZ over the angles in
 //    degrees give the same bits; on whole-number points (exact arithmetic) the centroids do not
 //    depend on the order of the points and the plane through three points holds all three.
@@ -91,11 +92,12 @@ void formatting(FuzzedDataProvider& in) {
     }
     check(std::strcmp(own, library) == 0 && ownLength == std::strlen(own));
 
-    // A number format made of plain runs, "%0.4f", "%.4f" and "%%".
+    // A number format made of plain runs, "%0.4f", "%.4f" and "%%", sometimes longer than a
+    // NumberFormat holds.
     std::string pieces;
     double values[mfc::NumberFormat::MaxConversions] = {};
     size_t numbers = 0;
-    while (in.remaining_bytes() > 0 && in.ConsumeBool() && pieces.size() < 120) {
+    while (in.remaining_bytes() > 0 && in.ConsumeBool() && pieces.size() < 2 * mfc::NumberFormat::MaxText) {
         switch (in.ConsumeIntegralInRange<int>(0, 3)) {
             case 0:
                 if (numbers < mfc::NumberFormat::MaxConversions) {
@@ -113,8 +115,11 @@ void formatting(FuzzedDataProvider& in) {
         }
     }
     const mfc::NumberFormat numberFormat(pieces.c_str());
-    check(numberFormat.conversions() == numbers);
+    // Only a format longer than it holds is cut, and a cut one is still written within bounds.
+    check(numberFormat.whole() || pieces.size() >= mfc::NumberFormat::MaxText - 1);
     numberFormat.format(own, capacity, values);
+    if (!numberFormat.whole()) return;
+    check(numberFormat.conversions() == numbers);
     std::snprintf(library, capacity, pieces.c_str(), values[0], values[1], values[2], values[3], values[4], values[5],
                   values[6], values[7]);
     check(std::strcmp(own, library) == 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Olvenar/OlvenarObject.h"
+#include "tests/unit/TubeTestObject.h"
 
 namespace {
 
@@ -45,11 +46,7 @@ struct CurveObject {
             &reader, 0);
         object.readData();
     }
-    std::vector<Vec3> samples() const {
-        std::vector<Vec3> s(static_cast<size_t>(object.sampleCount()));
-        s.resize(static_cast<size_t>(object.generateCurve(s.data())));
-        return s;
-    }
+    std::vector<Vec3> samples() const { return tubetest::curveSamples(object); }
     OlvenarObject object;
 };
 
@@ -63,8 +60,7 @@ TEST(Curve, DefaultObjectSamples) {
     OlvenarObject object(nullptr);
     object.setDefaults();
     ASSERT_EQ(object.sampleCount(), 18);
-    std::vector<Vec3> s(18);
-    ASSERT_EQ(object.generateCurve(s.data()), 18);
+    const std::vector<Vec3> s = tubetest::curveSamples(object);
     // Exactly the first control point, (15, 15·cos(π/2), 0).
     EXPECT_EQ(s[0].x, object.getPoint(0).x);
     EXPECT_EQ(s[0].y, object.getPoint(0).y);
@@ -118,7 +114,6 @@ TEST(Curve, NoCurveWithoutPointsOrResolutionOrOnOverflow) {
     for (const Case& k : cases) {
         CurveObject c(k.points, k.resolution);
         EXPECT_EQ(c.object.sampleCount(), 0) << k.points.size() << " points, resolution " << k.resolution;
-        EXPECT_EQ(c.object.generateCurve(nullptr), 0);
     }
 }
 
@@ -140,7 +135,7 @@ TEST(Ring, PointsForAxisTangents) {
     };
     for (const Case& c : cases) {
         const olvenar::FrameAngles f = olvenar::frameAngles(c.tangent);
-        expectNear(object.ringPoint(s, f.tilt, f.heading, c.phi), s + c.offset, 1e-12);
+        expectNear(tubetest::ringPointAt(object, s, f.tilt, f.heading, c.phi), s + c.offset, 1e-12);
     }
     const olvenar::FrameAngles zero = olvenar::frameAngles({0, 0, 0});
     EXPECT_EQ(zero.tilt, 0.0);
@@ -152,7 +147,7 @@ TEST(Ring, CrossSectionRotationTurnsTheRing) {
     object.setDefaults();
     object.setCrossSectionRotation(90);
     const olvenar::FrameAngles f = olvenar::frameAngles({0, 0, 1});
-    expectNear(object.ringPoint({0, 0, 0}, f.tilt, f.heading, 0), {2, 0, 0}, 1e-12);
+    expectNear(tubetest::ringPointAt(object, {0, 0, 0}, f.tilt, f.heading, 0), {2, 0, 0}, 1e-12);
 }
 
 // Every ring point lies in the plane through its sample perpendicular to the tangent, on the
@@ -170,7 +165,7 @@ TEST(Ring, RandomSweepLiesOnThePerpendicularEllipse) {
         const Vec3 d{coordinate(random), coordinate(random), coordinate(random)};
         const double phi = angle(random);
         const olvenar::FrameAngles f = olvenar::frameAngles(d);
-        const Vec3 offset = object.ringPoint(s, f.tilt, f.heading, phi) - s;
+        const Vec3 offset = tubetest::ringPointAt(object, s, f.tilt, f.heading, phi) - s;
         const double length = std::sqrt(olvenar::dot(d, d));
         const Vec3 unit{d.x / length, d.y / length, d.z / length};
         EXPECT_NEAR(olvenar::dot(offset, unit), 0.0, 1e-9);

@@ -2,11 +2,13 @@
 // the trailer, and the piece boundaries of the text handed to the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -41,6 +43,10 @@ using tubetest::TubeValues;
 using tubetest::Vec3;
 
 const char* const kTrailer = "// object OlvenarObject exported\n";
+
+bool allFinite(const std::string& text) {
+    return text.find("nan") == std::string::npos && text.find("inf") == std::string::npos;
+}
 
 struct Exported {
     int32_t result = -1;
@@ -270,6 +276,35 @@ TEST(Export, PrimitivesWithNonFiniteNumbersAreLeftOutWhole) {
     }
 }
 
+// The size of a sphere or a box is a number of its text too: one that is not finite, as read
+// or as the sphere's mean radius, leaves the primitive out at every sample.
+TEST(Export, SpheresAndBoxesOfANonFiniteSizeAreLeftOut) {
+    const double kHuge = 1.7e308;  // finite, but the mean of two overflows
+    const struct {
+        double radiusX, radiusY;
+        int32_t primitive;
+        size_t written;
+    } cases[] = {
+        {std::numeric_limits<double>::infinity(), 1, olvenar::Box, 0},
+        {1, std::numeric_limits<double>::quiet_NaN(), olvenar::Box, 0},
+        {kHuge, kHuge, olvenar::Box, 17},
+        {std::numeric_limits<double>::infinity(), 1, olvenar::Sphere, 0},
+        {kHuge, kHuge, olvenar::Sphere, 0},
+        {kHuge, -kHuge, olvenar::Sphere, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.radiusX) + " " + std::to_string(c.radiusY) + " primitive " +
+                     std::to_string(c.primitive));
+        TubeValues v = tubetest::defaults();
+        v.radiusX = c.radiusX;
+        v.radiusY = c.radiusY;
+        const Exported e = exportWith(&v, c.primitive);
+        EXPECT_TRUE(allFinite(e.host.text()));
+        ASSERT_EQ(e.lines.size(), c.written + 2);
+        EXPECT_EQ(e.lines.back(), kTrailer);
+    }
+}
+
 TEST(Export, NamesStayOnTheirHeaderLine) {
     struct Case {
         const char* name;
@@ -452,8 +487,7 @@ namespace {
 // Only the curve samples and the ring points come from the object (they have their own tests).
 
 std::string expectedExport(const OlvenarObject& object, int32_t primitive) {
-    std::vector<Vec3> s(static_cast<size_t>(object.sampleCount()));
-    s.resize(static_cast<size_t>(object.generateCurve(s.data())));
+    const std::vector<Vec3> s = tubetest::curveSamples(object);
     testsupport::TubeInput tube;
     for (const Vec3& p : s) tube.samples.push_back({p.x, p.y, p.z});
     tube.radialDivisions = object.getRadialDivisions();
@@ -462,7 +496,7 @@ std::string expectedExport(const OlvenarObject& object, int32_t primitive) {
     tube.primitive = primitive;
     tube.atan2 = olvenar::portableAtan2;
     tube.ringPoint = [&](const testsupport::Point& sample, double tilt, double heading, double phi) {
-        const Vec3 p = object.ringPoint({sample.x, sample.y, sample.z}, tilt, heading, phi);
+        const Vec3 p = tubetest::ringPointAt(object, {sample.x, sample.y, sample.z}, tilt, heading, phi);
         return testsupport::Point{p.x, p.y, p.z};
     };
     testsupport::TextRecord text;
@@ -490,6 +524,77 @@ TEST(Export, WholeTextOfMultiBandObjectsMatchesAStraightforwardComputation) {
             EXPECT_EQ(e.host.text(), expectedExport(object, primitive));
         }
     }
+}
+
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size() - 1);
+        lines.push_back(text.substr(start, end - start + 1));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The export of the object as the straightforward export writes it, less every triangle with a
+// number that is not finite. The reference writes two triangles per quad, a quad's first and
+// second; the object must show both cases: a quad that keeps only its first, and one that keeps
+// only its second.
+void expectTheFiniteTrianglesOfTheReference(const TubeValues& v, int32_t primitive) {
+    OlvenarObject object(nullptr);
+    object.setDefaults();
+    tubetest::load(object, v);
+    const std::vector<std::string> reference = linesOf(expectedExport(object, primitive));
+    ASSERT_GE(reference.size(), 4u);
+    const std::vector<std::string> triangles(reference.begin() + 1, reference.end() - 1);
+    ASSERT_EQ(triangles.size() % 2, 0u);
+    std::vector<std::string> finite = {reference.front()};
+    bool firstOnly = false, secondOnly = false, both = false;
+    for (size_t i = 0; i < triangles.size(); i += 2) {
+        const bool first = allFinite(triangles[i]), second = allFinite(triangles[i + 1]);
+        firstOnly = firstOnly || (first && !second);
+        secondOnly = secondOnly || (!first && second);
+        both = both || (first && second);
+        if (first) finite.push_back(triangles[i]);
+        if (second) finite.push_back(triangles[i + 1]);
+    }
+    finite.push_back(reference.back());
+    ASSERT_TRUE(firstOnly && secondOnly && both) << "the object no longer shows every case";
+
+    const Exported e = exportWith(&v, primitive, 0, "Whole");
+    EXPECT_EQ(e.lines, finite);
+}
+
+// A tube far out along x, turning back in y halfway, with a huge radius X: in every ring the one
+// point at 90 degrees, x + 1.6e308, passes the largest double (its neighbours, at 67.5 and
+// 112.5 degrees, stay below it). Which of the ring's points that is changes where the tube turns
+// back and its frame turns half round.
+TEST(Export, TrianglesAroundAnOverflowedRingPointAreKeptOrLeftOutOneByOne) {
+    const double x = 2.5e307;
+    TubeValues v;
+    v.points = {{x, 0, 0}, {x, 0.01, 0.01}, {x, 0.02, 0.02}, {x, 0.01, 0.03}, {x, 0, 0.04}};
+    v.radiusX = 1.6e308;
+    v.radiusY = 0.01;
+    v.radialDivisions = 16;
+    v.resolution = 2;
+    expectTheFiniteTrianglesOfTheReference(v, olvenar::Triangle);
+}
+
+// A straight tube along z with a flat elliptic ring (radius X 1e160) and samples far apart, the
+// farther the nearer the middle: every point is finite, but a vertex normal overflows where the
+// products of the step along the tube and the ring's step across x pass the largest double,
+// round the ring's far ends first and round more of it where the samples lie farther apart.
+TEST(Export, SmoothTrianglesAroundAnOverflowedNormalAreKeptOrLeftOutOneByOne) {
+    const double step = 1e148;
+    TubeValues v;
+    v.points = {{0, 0, 0}, {0, 0, step}, {0, 0, 3 * step}, {0, 0, 7 * step}, {0, 0, 11 * step}, {0, 0, 13 * step},
+                {0, 0, 14 * step}};
+    v.radiusX = 1e160;
+    v.radiusY = 1;
+    v.radialDivisions = 16;
+    v.resolution = 2;
+    expectTheFiniteTrianglesOfTheReference(v, olvenar::SmoothTriangle);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "MFCObjectExtension.h"
 #include "MFCSceneExtension.h"
@@ -62,6 +63,41 @@ TEST(Extension, AcceptedRecordIsRememberedUntilTheNextSuccess) {
     EXPECT_NE(+second.onEvent, nullptr);
     const auto* host652 = reinterpret_cast<const uint8_t*>(&second.host652);
     for (size_t i = 0; i < sizeof second.host652; ++i) EXPECT_EQ(host652[i], 0xC3) << "byte 652 + " << i;
+}
+
+// The entries of the operations the extension leaves to its base answer 0 and change nothing;
+// once the extension has gone, every entry answers as no extension would: 0, and 1 with `out`
+// untouched for queryView.
+TEST(Extension, SceneEntriesDefaultsAndAnswersWithoutTheExtension) {
+    SceneDescriptor d;
+    std::memset(&d, 0, sizeof d);
+    d.size = sizeof(SceneDescriptor);
+    d.version = 201;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "with the extension" : "after it");
+        std::unique_ptr<olvenar::OlvenarSceneXfc> scene;
+        if (round == 0) {
+            scene = std::make_unique<olvenar::OlvenarSceneXfc>();
+            ASSERT_EQ(scene->fillInterface(&d), 0);
+        }
+        EXPECT_EQ(d.op3(1, 2, 3), 0);
+        EXPECT_EQ(d.op4(7), 0);
+        EXPECT_EQ(d.op5(1, 2, 3), 0);
+        EXPECT_EQ(d.op6(1, 2, 3), 0);
+        EXPECT_EQ(d.op8(1, 2, 3), 0);
+        d.op9(1, 2);
+        d.op10(1);
+        EXPECT_EQ(d.onNotice(1, 5), 0);
+        EXPECT_EQ(d.onNotice(2, 5), 0);
+        EXPECT_EQ(d.onNotice(3, 5), 0);
+        if (round == 1) {
+            EXPECT_EQ(d.onEvent(0, SceneEventViewsCreated), 0);
+            EXPECT_EQ(d.onViewRedraw(ViewRedrawPluginDrawing, nullptr), 0);
+            int32_t out = 77;
+            EXPECT_EQ(d.queryView(700, &out), QueryViewNothing);
+            EXPECT_EQ(out, 77);
+        }
+    }
 }
 
 TEST(Application, RegistryOrderAndBadIndices) {

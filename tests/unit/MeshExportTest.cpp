@@ -209,11 +209,15 @@ TEST(MeshExport, CountsAgreeWithTheListsAndFacesStayWithinTheVertices) {
 TEST(MeshExport, AMeshThatWouldHoldNonFiniteNumbersIsLeftOut) {
     struct Case {
         double scale;
+        double radius;
         bool written;
     };
-    for (const Case& c : {Case{1e120, true}, Case{1e300, false}}) {
+    // The third: every coordinate is far below the largest double, but the products of the
+    // steps along the tube and round its ring, in the normals, are not.
+    for (const Case& c : {Case{1e120, 2, true}, Case{1e300, 2, false}, Case{1e160, 1e160, false}}) {
         TubeValues v;
         v.points = {{0, 0, 0}, {c.scale, -c.scale, 0}, {-c.scale, c.scale, c.scale}, {3, 4, 5}};
+        v.radiusX = v.radiusY = c.radius;
         v.radialDivisions = 4;
         const Exported e = exportWith(v, olvenar::Mesh);
         EXPECT_EQ(e.text.find("nan"), std::string::npos) << c.scale;

@@ -32,6 +32,8 @@ class RoutingPanel : public MFCPluginDialog {
 public:
     RoutingPanel(int templateId, platform::WindowHandle parent) : MFCPluginDialog(templateId, parent) {}
     void loadFromObject() override {}
+    int32_t applyField(MFCPluginObject*, int32_t, double) override { return 0; }
+    int32_t describeField(MFCPluginObject*, int32_t, NumericFieldInfo*) override { return 0; }
 };
 
 class PanelMouseRouting : public ::testing::Test {

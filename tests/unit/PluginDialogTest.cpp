@@ -1,5 +1,4 @@
-// The property-panel base on its own: what setObject does and does not run, and the default
-// answers of the numeric-field protocol.
+// The property-panel base on its own: what setObject does and does not run.
 #include <gtest/gtest.h>
 
 #include "MFCPluginDialog.h"
@@ -18,6 +17,8 @@ class CountingPanel : public MFCPluginDialog {
 public:
     explicit CountingPanel(platform::WindowHandle parent) : MFCPluginDialog(IDD_OBJECT_PANEL, parent) {}
     void loadFromObject() override { ++loads; }
+    int32_t applyField(MFCPluginObject*, int32_t, double) override { return 0; }
+    int32_t describeField(MFCPluginObject*, int32_t, NumericFieldInfo*) override { return 0; }
     int loads = 0;
     int exchanges = 0;
 
@@ -55,18 +56,6 @@ TEST_F(PluginDialog, SetObjectLoadsAndTransfersOnlyARealObject) {
     EXPECT_EQ(panel.shownObject(), nullptr);
     EXPECT_EQ(panel.loads, 1);
     EXPECT_EQ(panel.exchanges, exchangesBefore + 1);
-}
-
-TEST_F(PluginDialog, DefaultFieldAnswersComeFromTheHostsObject) {
-    olvenar::OlvenarObject object(nullptr);
-    NumericFieldInfo info{};
-    info.header = 77;
-    EXPECT_EQ(panel.applyField(nullptr, IDC_RADIUS_X, 1.0), 0);
-    EXPECT_EQ(panel.describeField(nullptr, IDC_RADIUS_X, &info), 0);
-    // The object's own answers: 0 and false, nothing written.
-    EXPECT_EQ(panel.applyField(&object, IDC_RADIUS_X, 1.0), 0);
-    EXPECT_EQ(panel.describeField(&object, IDC_RADIUS_X, &info), 0);
-    EXPECT_EQ(info.header, 77);
 }
 
 }  // namespace

@@ -163,10 +163,6 @@ TEST(TextFormat, UncheckedInput) {
     formatText(buffer, sizeof buffer, "%d%", 5);
     EXPECT_STREQ(buffer, "5%");
 
-    std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(formatText(buffer, sizeof buffer, nullptr), 0u);
-    EXPECT_STREQ(buffer, "");
-
     EXPECT_EQ(formatText(nullptr, 10, "abc"), 0u);
     EXPECT_EQ(formatFixed4(nullptr, 10, 1.0), 0u);
     buffer[0] = 'x';
@@ -240,6 +236,101 @@ TEST(TextFormat, OtherConversionsUseTheLibrary) {
     // Mixed with the conversions formatted here, the arguments still line up.
     EXPECT_LIKE_LIBRARY("%d %s %0.4f %e %%", -3, "mix", 0.125, 6.5);
 }
+
+// Every precision, width and flag of the conversions formatText takes writes what vsnprintf
+// writes: the conversions formatted here only where they are exactly "%0.4f" or "%.4f". The
+// texts are the C standard's, so that every build's C library is held to them too.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+TEST(TextFormat, PrecisionsWidthsAndFlagsWriteWhatVsnprintfWrites) {
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } numbers[] = {
+        {"%.0f", 2.5, "2"},  // exact ties go to the even digit
+        {"%.0f", 3.5, "4"},
+        {"%.0f", -0.4, "-0"},
+        {"%.1f", 0.25, "0.2"},
+        {"%.1f", 0.35, "0.3"},  // 0.34999...
+        {"%.2f", 1.5, "1.50"},
+        {"%.2f", 2.675, "2.67"},  // 2.67499...
+        {"%.2f", -0.004, "-0.00"},
+        {"%.3f", 1.0005, "1.000"},  // 1.000499...
+        {"%.3f", 1234.5678, "1234.568"},
+        {"%.4f", 1.5, "1.5000"},
+        {"%0.4f", -2.25, "-2.2500"},
+        {"%.5f", 1.5, "1.50000"},
+        {"%.6f", 0.1, "0.100000"},
+        {"%f", 1.5, "1.500000"},
+        {"%.10f", 1.0 / 3.0, "0.3333333333"},
+        {"%.17f", 0.1, "0.10000000000000001"},
+        {"%.4lf", 1.5, "1.5000"},
+        {"%8.2f", 3.14159, "    3.14"},
+        {"%-8.2f|", 3.14159, "3.14    |"},
+        {"%08.2f", -3.14159, "-0003.14"},
+        {"%+.2f", 3.14159, "+3.14"},
+        {"% .2f", 3.14159, " 3.14"},
+        {"%#.0f", 3.0, "3."},
+        {"%8.4f", 1.5, "  1.5000"},
+        {"%-10.4f|", -1.5, "-1.5000   |"},
+        {"%010.4f", -1.5, "-0001.5000"},
+        {"%00.4f", 1.5, "1.5000"},
+        {"%+0.4f", 1.5, "+1.5000"},
+        {"%3.4f", 12345.0, "12345.0000"},  // a width below the text's length
+        {"%.4f|%.2f", 0.125, "0.1250|0.00"},  // each conversion by its own precision (the second of 0.0)
+        {"%.2e", 1234.5, "1.23e+03"},
+        {"%10.3e", -0.000123456, "-1.235e-04"},
+        {"%g", 0.0001, "0.0001"},
+        {"%g", 1e-5, "1e-05"},
+        {"%.3g", 1234567.0, "1.23e+06"},
+        {"%G", 1e20, "1E+20"},
+    };
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.format);
+        char library[128], own[128];
+        const int libraryLength = std::snprintf(library, sizeof library, c.format, c.value, 0.0);
+        const size_t ownLength = formatText(own, sizeof own, c.format, c.value, 0.0);
+        EXPECT_STREQ(own, library);
+        EXPECT_EQ(ownLength, static_cast<size_t>(libraryLength));
+        EXPECT_STREQ(own, c.text);
+    }
+
+    const struct {
+        const char* format;
+        int value;
+        const char* text;
+    } integers[] = {
+        {"%5d", 42, "   42"},   {"%-5d|", 42, "42   |"}, {"%05d", -42, "-0042"}, {"%+d", 42, "+42"},
+        {"% d", 42, " 42"},     {"%.3d", 7, "007"},      {"%1d", 12345, "12345"}, {"%x", 255, "ff"},
+        {"%#x", 255, "0xff"},   {"%4X", 255, "  FF"},    {"%o", 8, "10"},         {"%u", 7, "7"},
+        {"%c", 'k', "k"},       {"%d%%", 5, "5%"},
+    };
+    for (const auto& c : integers) {
+        SCOPED_TRACE(c.format);
+        char library[64], own[64];
+        std::snprintf(library, sizeof library, c.format, c.value);
+        formatText(own, sizeof own, c.format, c.value);
+        EXPECT_STREQ(own, library);
+        EXPECT_STREQ(own, c.text);
+    }
+
+    const struct {
+        const char* format;
+        const char* text;
+    } strings[] = {
+        {"%5s|", "   ab|"}, {"%-5s|", "ab   |"}, {"%.1s", "a"}, {"%.5s", "ab"}, {"%1s", "ab"},
+    };
+    for (const auto& c : strings) {
+        SCOPED_TRACE(c.format);
+        char library[64], own[64];
+        std::snprintf(library, sizeof library, c.format, "ab");
+        formatText(own, sizeof own, c.format, "ab");
+        EXPECT_STREQ(own, library);
+        EXPECT_STREQ(own, c.text);
+    }
+}
+#pragma GCC diagnostic pop
 
 // The list handed to formatTextV is left as it was, so the caller may use it again.
 size_t formatTwice(char* first, char* second, size_t capacity, const char* format, ...) {

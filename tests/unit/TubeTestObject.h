@@ -89,6 +89,21 @@ inline void load(olvenar::OlvenarObject& object, const TubeValues& v) {
     object.readData();
 }
 
+// Every curve sample of the object, in order (none when it has no curve).
+inline std::vector<Vec3> curveSamples(const olvenar::OlvenarObject& object) {
+    std::vector<Vec3> samples;
+    for (int32_t i = 0; i < object.sampleCount(); ++i) samples.push_back(object.curveSample(i));
+    return samples;
+}
+
+// The ring point at angle phi (degrees) around sample s, in the frame of tilt and heading (radians).
+inline Vec3 ringPointAt(const olvenar::OlvenarObject& object, const Vec3& s, double tilt, double heading,
+                        double phi) {
+    olvenar::RotationXYZ frame;
+    olvenar::OlvenarObject::ringFrame(frame, tilt, heading);
+    return object.ringPoint(s, frame, phi);
+}
+
 // The default object's values with some fields changed.
 inline TubeValues defaults() {
     olvenar::OlvenarObject object(nullptr);

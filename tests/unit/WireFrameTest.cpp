@@ -94,8 +94,7 @@ TEST(WireFrame, DefaultObjectCountsAndCallsInEveryMode) {
 TEST(WireFrame, CurveFirstThenRingByRing) {
     OlvenarObject object(nullptr);
     object.setDefaults();
-    std::vector<Vec3> samples(static_cast<size_t>(object.sampleCount()));
-    object.generateCurve(samples.data());
+    const std::vector<Vec3> samples = tubetest::curveSamples(object);
     const Collected w = collect(object);
     platform::takeTraceLines();
     ASSERT_EQ(w.calls.size(), 126u + 227u);
