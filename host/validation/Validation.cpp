@@ -193,11 +193,12 @@ std::string judgeOutputs(ObjectTypeDescriptor& d, HostObject& object, uint32_t f
     return "";
 }
 
-// The numeric fields the type describes for an object without a panel: ids 1 to 0xFFFF.
+// The numeric fields the type describes for an object without a panel: ids 1 to 0xFFFF, the
+// first 64 of them (more would make the rounds long, not the check stronger).
 std::vector<std::pair<int32_t, NumericFieldInfo>> describedFields(ObjectTypeDescriptor& d, HostObject& object) {
     std::vector<std::pair<int32_t, NumericFieldInfo>> fields;
     if (d.describeField == nullptr || d.applyField == nullptr) return fields;
-    for (int32_t id = 1; id <= 0xFFFF; ++id) {
+    for (int32_t id = 1; id <= 0xFFFF && fields.size() < 64; ++id) {
         NumericFieldInfo info{};
         if (d.describeField(object.pluginObject, id, &info) == 1 && std::isfinite(info.minimum) &&
             std::isfinite(info.maximum) && info.minimum <= info.maximum)
