@@ -169,6 +169,8 @@ int MFCObjectExtension::fillInterface(void* record) {
 
 MFCPluginDialog* MFCObjectExtension::currentPanel() { return panel; }
 
+void MFCObjectExtension::destroyCurrentPanel() { objectTypeCallbacks::destroyPanel(panel); }
+
 void MFCObjectExtension::writeCallbacks(ObjectTypeDescriptor* d) {
     d->createObject = objectTypeCallbacks::createObject;
     d->resetObject = objectTypeCallbacks::resetObject;

@@ -35,6 +35,9 @@ public:
 
     // The panel slot: the panel made by the first createPanel callback, or null.
     static MFCPluginDialog* currentPanel();
+    // Destroys the panel in the slot, with its window, as destroyPanel would: the module is
+    // going and the host has not destroyed it.
+    static void destroyCurrentPanel();
 
 protected:
     // Writes the addresses of every descriptor callback, and the zero fields 212, 216 and 232.

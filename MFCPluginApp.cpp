@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "MFCObjectExtension.h"
 #include "MFCPluginExtension.h"
 #include "platform/ModuleEntry.h"
 
@@ -28,6 +29,8 @@ bool MFCPluginApp::start() {
     startFailed = !started;
     return started;
 }
+
+void MFCPluginApp::ExitInstance() { MFCObjectExtension::destroyCurrentPanel(); }
 
 int MFCPluginApp::fillDllInfo(PluginInfo*) { return 0; }
 
@@ -95,9 +98,14 @@ bool platform::moduleAttach() {
     return pluginApplication().start();
 }
 
-void platform::moduleDetach() {
+void platform::moduleDetach(bool processExiting) {
     if (!attached) return;
     attached = false;
     // Never through pluginApplication(): the application may already be destroyed.
-    if (MFCPluginApp* app = MFCPluginApp::live()) app->teardown();
+    MFCPluginApp* app = MFCPluginApp::live();
+    if (app == nullptr) return;
+    // An unload leaves no window with a procedure in the code that goes. At exit the windows go
+    // with the process, and running their procedures then could only meet stopped threads.
+    if (!processExiting) app->ExitInstance();
+    app->teardown();
 }

@@ -19,6 +19,10 @@ public:
     virtual bool InitInstance() { return true; }
     // InitInstance as the module entry runs it; after a failure GetDLLInfo builds nothing.
     bool start();
+    // Runs when the host unloads the module and the process goes on, before teardown, while
+    // every extension still exists: ends the windows the plug-in made that the host has not
+    // destroyed. The default destroys the property panel the host did not destroyPanel.
+    virtual void ExitInstance();
     // Writes the identity texts and the icon into a zeroed record. The default writes nothing.
     virtual int fillDllInfo(PluginInfo* info);
     virtual int extensionCount() const;

@@ -50,13 +50,9 @@ platform::LResult OLV_WINDOW_PROC_CALL padClassProcedure(platform::WindowHandle 
     return platform::defaultWindowProc(window, message, w, l);
 }
 
-// The pad's class leaves with the module: the system would keep it after an unload, with a
-// procedure address into code that is gone, for the next load to find.
-struct PadClassRelease {
-    ~PadClassRelease() { platform::unregisterWindowClass(BSplineCreation::kPadClassName); }
-} padClassRelease;
-
 }  // namespace
+
+void BSplineCreation::unregisterPadClass() { platform::unregisterWindowClass(kPadClassName); }
 
 BSplineCreation::BSplineCreation(platform::WindowHandle parent) : platform::Dialog(kTemplateId, parent) {}
 

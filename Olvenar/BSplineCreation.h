@@ -48,6 +48,10 @@ public:
     static constexpr int kPadSize = 175;
     static constexpr const char* kPadWindowName = "Drawing Pad";
     static constexpr const char* kPadClassName = "OlvenarDrawPad";
+    // The pad's class leaves with the module (OlvenarApp::ExitInstance): the system would keep
+    // it after an unload, with a procedure address into code that is gone, for the next load to
+    // find.
+    static void unregisterPadClass();
 
     explicit BSplineCreation(platform::WindowHandle parent = nullptr);
     ~BSplineCreation() override;

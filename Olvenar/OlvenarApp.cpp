@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MFCTextFormat.h"
+#include "Olvenar/BSplineCreation.h"
 #include "Olvenar/OlvenarObjectXfc.h"
 #include "Olvenar/OlvenarSceneXfc.h"
 #include "Olvenar/resources/resource.h"
@@ -29,6 +30,11 @@ bool OlvenarApp::InitInstance() {
     addExtension(new OlvenarObjectXfc());
     addExtension(new OlvenarSceneXfc());
     return MFCPluginApp::InitInstance();
+}
+
+void OlvenarApp::ExitInstance() {
+    MFCPluginApp::ExitInstance();
+    BSplineCreation::unregisterPadClass();
 }
 
 int OlvenarApp::fillDllInfo(PluginInfo* info) {

@@ -9,6 +9,8 @@ namespace olvenar {
 class OlvenarApp : public MFCPluginApp {
 public:
     bool InitInstance() override;
+    // The framework's ending, then the Drawing Pad's window class, which no window uses by then.
+    void ExitInstance() override;
     int fillDllInfo(PluginInfo* info) override;
 };
 

@@ -51,7 +51,8 @@ host::BSplineValues defaultValues;
 const char* const kPrimitiveNames[] = {"Triangle", "SmoothTriangle", "Sphere", "Box", "Mesh"};
 
 host::BSplineValues largeObjectValues(int32_t primitive) {
-    host::BSplineValues v;
+    host::BSplineValues v = defaultValues;  // the plug-in's own values for what is not set here
+    v.points.clear();
     // A rising coil whose radius breathes, so that no two rings share a frame.
     for (int i = 0; i < 1000; ++i) {
         const double a = 0.07 * i;

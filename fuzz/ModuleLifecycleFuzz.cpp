@@ -3,7 +3,8 @@
 // the others and every one readable until the module goes; both extensions take records of any
 // accepted version; objects are made, selected, exported and deleted, the panel made and
 // destroyed, the views hooked and let go; then the module is unloaded, with the views still
-// hooked or not. After the unload every host view's messages reach the host's own procedure.
+// hooked or not and the panel still up or not. After the unload every host view's messages
+// reach the host's own procedure, and no panel is left in the host's window.
 // Any one allocation of the start or of a GetDLLInfo may fail: a module that did not start
 // builds no information and unloads cleanly, a GetDLLInfo that failed answers 0, and one that
 // answered 1 gave a whole record.
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!started) {
         PluginInfo* info = nullptr;
         check(GetDLLInfo(&info) == 0 && info == nullptr);
-        platform::moduleDetach();
+        platform::moduleDetach(false);
         platform::takeTraceLines();
         return 0;
     }
@@ -180,9 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // A host deletes its objects and destroys the panel before it unloads; it may or may not
-    // have let the views go.
-    if (panel != nullptr) d.destroyPanel(panel);
+    // A host deletes its objects before it unloads; it may or may not have destroyed the panel
+    // and let the views go.
+    if (panel != nullptr && in.ConsumeBool()) d.destroyPanel(panel);
     while (!host.objects.empty()) {
         sceneRecord.onEvent(host.objects.back().first, 1);
         d.deleteObject(host.objects.back().second);
@@ -191,8 +192,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (in.ConsumeBool()) sceneRecord.onEvent(0, SceneEventViewsGoing);
     // The records stay readable up to the unload.
     for (PluginInfo* info : infos) check(info->infoVersion == PluginInfoVersion);
-    platform::moduleDetach();
+    platform::moduleDetach(false);
 
+    check(platform::findChildWindow(host.panelParent, nullptr, nullptr) == nullptr);
     const int before = host.hostMessages;
     for (platform::WindowHandle view : host.views) platform::sendMessage(view, platform::MsgMouseMove, 0, 0);
     check(host.hostMessages == before + kViews);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/bspline/ObjectFromJson.h"
 #include "host/bspline/StoredForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

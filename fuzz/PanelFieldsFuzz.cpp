@@ -99,15 +99,16 @@ host::BSplineValues values(ObjectTypeDescriptor& d) {
 }
 
 void makeObject(ObjectTypeDescriptor& d, FuzzedDataProvider& in) {
-    host::BSplineValues v;
+    state.object = d.createObject(&state.context);
+    if (state.object == nullptr) fault("createObject answered null", 0);
+    host::BSplineValues v = values(d);  // the plug-in's own values for what is not fuzzed
+    v.points.clear();
     const size_t points = in.ConsumeIntegralInRange<size_t>(0, 5);
     for (size_t i = 0; i < points; ++i)
         v.points.push_back({fuzzing::pickDouble(in), in.ConsumeFloatingPointInRange<double>(-30, 30), 0.5 * i});
     v.wireFrameMode = in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(0, 2) : fuzzing::pickInt(in);
     v.showControlPoints = in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(0, 1) : fuzzing::pickInt(in);
     v.primitive = in.ConsumeIntegralInRange<int32_t>(-1, 4);
-    state.object = d.createObject(&state.context);
-    if (state.object == nullptr) fault("createObject answered null", 0);
     const std::vector<uint8_t> form = host::encodeStoredForm(v);
     testsupport::ByteStream stream(form.data(), form.size());
     d.readObject(state.object, testsupport::ByteStream::read, &stream, 0);

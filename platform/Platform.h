@@ -195,6 +195,9 @@ intptr_t dialogBox(int templateId, WindowHandle parent, DialogProc procedure, LP
 // Ends a modal dialog's loop with `result` (the window is destroyed when the loop ends) or
 // destroys a modeless one.
 bool endDialog(WindowHandle dialog, intptr_t result);
+// Leaves the dialog with the system's dialog handling alone: for a dialog that its maker can
+// neither keep nor destroy (a window of another thread, when the maker's module goes).
+void clearDialogProcedure(WindowHandle dialog);
 // The child control with id `id`, or null.
 WindowHandle getDialogItem(WindowHandle dialog, int id);
 int getDialogControlId(WindowHandle control);

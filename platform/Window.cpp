@@ -15,10 +15,11 @@ struct Hook {
     WindowProc previous = nullptr;
 };
 
-std::map<WindowHandle, Hook>& hooks() {
-    static std::map<WindowHandle, Hook> table;
-    return table;
-}
+// Made as the platform starts, before any module's application: an application that is torn
+// down as the program ends (its static object's destructor, where a module is still loaded then)
+// hands its windows back through a table that still exists.
+std::map<WindowHandle, Hook> hookTable;
+std::map<WindowHandle, Hook>& hooks() { return hookTable; }
 
 }  // namespace
 

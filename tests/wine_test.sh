@@ -14,6 +14,12 @@ fi
 run() { bash "$(dirname "$0")/wine_run.sh" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 output=$(run "$@")
 status=$?
+# The cause is Wine 8.0's own: it faults when a program exits while a thread that the program
+# has just started is still in its first call to the Wine server. googletest starts such a
+# thread (its thread-local storage watcher) the first time SCOPED_TRACE is used, and a 15-line
+# program that only starts a thread and returns faults the same way (11 in 3,016 runs under
+# load); the test where it was seen does not even load Olvenar.dll. The "running it again" line
+# stays in the test's output, so that every retry shows in what ctest reports.
 if [ "$status" -gt 128 ] && grep -q '^\[  PASSED  \]' <<<"$output" && ! grep -q '^\[  FAILED  \]' <<<"$output"; then
   printf '%s\n' "$output"
   echo "wine ended by signal $((status - 128)) after the test had passed; running it again"

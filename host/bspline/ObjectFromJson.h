@@ -1,47 +1,59 @@
 // Making a plug-in object from an object description, as the command line does: createObject
-// and resetObject, then the description's values through readObject.
+// and resetObject, then the description's values through readObject. The description is read
+// as it streams, the points written straight into the stored form, so that the host holds
+// them once.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/plugin/ReferenceHost.h"
+#include "host/bspline/Description.h"
+#include "host/bspline/InputFile.h"
 #include "host/bspline/StoredForm.h"
+#include "host/plugin/ReferenceHost.h"
 
 namespace host {
 
 // The object's current values, read back from its stored form.
 std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject& object);
+// The object's number of points, from the size of its stored form alone.
+int64_t pointCount(ReferenceHost& host, const HostObject& object);
+
+// Reads an object description: a JSON object with any of the keys "points" and those of
+// kDescription; a missing key keeps `defaults`. On bad input returns nullopt and sets `error`
+// to one line that says what is wrong. The values are not checked against any range.
+std::optional<BSplineValues> parseObjectJson(const std::string& text, const BSplineValues& defaults,
+                                             std::string& error);
 
 // Creates an object and gives it the description's values as they stand; null with `error`
 // set on text that is not a description.
 HostObject* createObjectFromJsonText(ReferenceHost& host, const std::string& json, std::string& error);
-HostObject* createObjectFromJsonFile(ReferenceHost& host, const std::string& path, std::string& error);
 
-// What a description may hold, as the host's panel takes it: the numeric fields' ranges as
-// the plug-in's describeField gives them (fieldId; a test holds the two together), and the
-// primitives, wire-frame modes and marker switch that exist (fieldId 0).
-struct ValueRange {
-    const char* key;
-    int32_t fieldId;
-    double minimum, maximum;
+// What each key of kDescription may hold, as the plug-in's panel tells it: the range of a
+// numeric field, or the values 0 to n - 1 with their names.
+struct FieldLimits {
+    double minimum = 0.0, maximum = 0.0;
+    std::vector<std::string> names;  // for keys without a numeric field
 };
-const std::vector<ValueRange>& descriptionRanges();
-// The keys a description may have, in the order the documentation gives them.
-const std::vector<std::string>& descriptionKeys();
+// The limits of every kDescription key, in its order, asked of the panel with `object` shown
+// in it; nullopt with `error` when the plug-in's panel does not tell them.
+std::optional<std::vector<FieldLimits>> askLimits(ReferenceHost& host, HostObject& object, std::string& error);
 
-// The same as createObjectFromJsonFile (path "-": standard input), after checking the text as
-// the panel would: every key known (the nearest one suggested), every value in its range,
-// every number finite. `error` is one line naming the file, the key, the value and the range.
-HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, std::string& error);
-// The same for a text read already; `name` names it in the error.
-HostObject* createCheckedObjectFromText(ReferenceHost& host, const std::string& name, const std::string& text,
-                                        std::string& error);
-// The whole text of a file, or of standard input when path is "-"; false with `error` set.
-bool readObjectFile(const std::string& path, std::string& text, std::string& error);
+// The checks of the keys `given` (one flag per kDescription entry), as the panel would make
+// them. `error` is one line naming the key, the value and the range.
+bool checkValues(const BSplineValues& values, const std::vector<bool>& given, const std::vector<FieldLimits>& limits,
+                 std::string& error);
 
-// The checks alone, on values read from a description or from elsewhere.
-bool checkValues(const BSplineValues& values, std::string& error);
+// The same as createObjectFromJsonText for the file at `path` ("-": standard input), after
+// checking the text as the panel would: every key known (the nearest one suggested), every
+// value in its range. `error` is one line naming the file, the key, the value and the range;
+// `fault` tells a file that could not be read from a refused text. No object is left behind
+// when it fails.
+HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, std::string& error,
+                                InputFault* fault = nullptr);
+// The same for a file opened already, read on from where it stands.
+HostObject* createCheckedObject(ReferenceHost& host, InputFile& file, std::string& error, InputFault* fault = nullptr);
 
 }  // namespace host

@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iostream>
+#include <istream>
+
+#include "host/bspline/Description.h"
 
 namespace host {
 namespace {
@@ -42,11 +43,16 @@ public:
         shown.clear();
         tooMany = false;
         longField = false;
+        hasNul = false;
         int c = buffer.sbumpc();
         if (c == std::char_traits<char>::eof()) return false;
         std::string field;
         bool inComment = false;
         for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer.sbumpc()) {
+            if (c == '\0') {  // not text: the rest is not read
+                hasNul = true;
+                return true;
+            }
             if (tooMany) {  // refused: the rest of the text is not read
                 shown += "...";
                 return true;
@@ -68,7 +74,7 @@ public:
 
     std::vector<std::string> fields;
     std::string shown;  // the line's first characters
-    bool tooMany = false, longField = false;
+    bool tooMany = false, longField = false, hasNul = false;
 
 private:
     void endField(std::string& field) {
@@ -89,6 +95,10 @@ std::optional<PointList> readPointsText(std::istream& in, const std::string& nam
     LineReader reader(in);
     bool first = true;
     for (long number = 1; reader.next(); ++number) {
+        if (reader.hasNul) {
+            error = name + ":" + std::to_string(number) + ": a NUL byte, so this is not a text of points";
+            return std::nullopt;
+        }
         const std::vector<std::string>& fields = reader.fields;
         if (fields.empty()) continue;
         const bool countLine = first && fields[0] == "count";
@@ -108,6 +118,11 @@ std::optional<PointList> readPointsText(std::istream& in, const std::string& nam
             error = name + ":" + std::to_string(number) + ": expected three numbers x y z, not \"" + shown + "\"";
             return std::nullopt;
         }
+        if (static_cast<int64_t>(points.size()) == mostStoredPoints()) {
+            error = name + ":" + std::to_string(number) + ": more than " + std::to_string(points.size()) +
+                    " points, the most the plug-in stores";
+            return std::nullopt;
+        }
         points.push_back(p);
     }
     if (in.bad()) {
@@ -121,14 +136,24 @@ std::optional<PointList> readPointsText(std::istream& in, const std::string& nam
     return points;
 }
 
-std::optional<PointList> readPointsFile(const std::string& path, std::string& error) {
-    if (path == "-") return readPointsText(std::cin, "stdin", error);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + path;
-        return std::nullopt;
+std::optional<PointList> readPointsFile(const std::string& path, std::string& error, InputFault* fault) {
+    InputFile file(path);
+    InputFault why = InputFault::Unreadable;
+    std::optional<PointList> points;
+    if (file.open(error)) {
+        std::istream in(&file);
+        points = readPointsText(in, file.name(), error);
+        std::string readError;
+        why = file.fault(readError);
+        if (why != InputFault::None) {
+            error = readError;
+            points.reset();
+        } else if (!points) {
+            why = InputFault::Refused;
+        }
     }
-    return readPointsText(file, path, error);
+    if (fault != nullptr) *fault = points ? InputFault::None : why;
+    return points;
 }
 
 }  // namespace host

@@ -10,7 +10,6 @@
 
 #include "host/bspline/ObjectFromJson.h"
 #include "host/panel/Panel.h"
-#include "host/bspline/StoredForm.h"
 #include "host/views/Views.h"
 #include "host/cli/common/Command.h"
 #include "host/cli/Objects.h"
@@ -65,7 +64,7 @@ const cli::Usage kUsage{
     "panel", "OBJECT.json|-", "works the plug-in's real property panel with the actions, in order; then the object as JSON",
     {{"--describe", "ID", "describeField: \"result N\", then each field of the record the call wrote", nullptr, true},
      {"--apply", "ID=VALUE", "applyField with the value as it stands, unchecked: \"result N\"", nullptr, true},
-     {"--enter", "ID=VALUE", "the value entered as the host runs a field: \"result N\", or \"refused WHY\" (exit 2)",
+     {"--enter", "ID=VALUE", "the value entered as the host runs a field: \"result N\"; one outside the range is refused (exit 2)",
       nullptr, true},
      {"--click", "ID", kClickHelp.c_str(), nullptr, true},
      {"--select-primitive", "K", "the user picks entry K (0 to 4) of the primitive list", nullptr, true},
@@ -105,9 +104,8 @@ bool parseActions(const cli::Given& given, std::vector<Action>& actions, std::st
                 return false;
             }
         } else if (action.name == "--select-primitive") {
-            if (!cli::parseInteger(value, action.id) || action.id < 0 || action.id >= host::kPrimitiveCount) {
-                error = "--select-primitive wants an entry 0 to " + std::to_string(host::kPrimitiveCount - 1) +
-                        " of the primitive list, not \"" + value + "\"";
+            if (!cli::parseInteger(value, action.id) || action.id < 0) {
+                error = "--select-primitive wants an entry of the primitive list, not \"" + value + "\"";
                 return false;
             }
         }
@@ -120,6 +118,13 @@ std::string number(double value) {
     std::string text;
     cli::appendNumber(text, value);
     return text;
+}
+
+// The shortest text that reads back as the value, as the user would write it.
+std::string shortest(double value) {
+    char digits[32];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, end.ptr);
 }
 
 // ---- --describe: which bytes of the record the call wrote -----------------------------------
@@ -212,16 +217,26 @@ std::string eventLines(const std::vector<host::PanelEvent>& events) {
 }
 
 std::string objectJson(const host::BSplineValues& v) {
-    std::string text = "{\"points\": ";
+    std::string text = std::string("{\"") + host::kPointsKey + "\": ";
     cli::appendPointList(text, v.points);
-    text += ", \"radiusX\": " + number(v.radiusX) + ", \"radiusY\": " + number(v.radiusY) +
-            ", \"radialDivisions\": " + std::to_string(v.radialDivisions) +
-            ", \"resolution\": " + std::to_string(v.resolution) +
-            ", \"crossSectionRotation\": " + std::to_string(v.crossSectionRotation) +
-            ", \"wireFrameMode\": " + std::to_string(v.wireFrameMode) +
-            ", \"primitive\": " + std::to_string(v.primitive) +
-            ", \"showControlPoints\": " + std::to_string(v.showControlPoints) + "}\n";
-    return text;
+    for (const host::DescriptionField& field : host::kDescription) {
+        text += std::string(", \"") + field.key + "\": ";
+        if (field.type == host::ValueType::Real) text += number(v.*field.real);
+        else text += std::to_string(v.*field.integer);
+    }
+    return text + "}\n";
+}
+
+// Each --select-primitive names an entry of the panel's list.
+bool entriesExist(host::Panel& panel, const std::vector<Action>& actions, std::string& error) {
+    const auto entries = platform::sendMessage(panel.control(kPrimitiveList), platform::MsgComboGetCount, 0, 0);
+    for (const Action& action : actions) {
+        if (action.name != "--select-primitive" || action.id < entries) continue;
+        error = "--select-primitive wants an entry 0 to " + std::to_string(entries - 1) + " of the primitive list, not \"" +
+                std::to_string(action.id) + "\"";
+        return false;
+    }
+    return true;
 }
 
 int runPanel(const cli::Given& given) {
@@ -239,6 +254,7 @@ int runPanel(const cli::Given& given) {
     if (panel.panel() == nullptr || panel.panelWindow() == nullptr)
         return cli::failInput("the plug-in made no property panel in the host's window");
     panel.show(object);
+    if (!entriesExist(panel, actions, error)) return cli::failInput(error);
 
     std::string text;
     int code = 0;
@@ -250,9 +266,9 @@ int runPanel(const cli::Given& given) {
             text += "result " + std::to_string(panel.apply(action.id, action.value)) + "\n";
         } else if (action.name == "--enter") {
             const host::Panel::Entry entry = panel.enter(action.id, action.value);
-            text += entry.accepted ? "result " + std::to_string(entry.result) + "\n" : "refused " + entry.refusal + "\n";
-            if (!entry.accepted) code = cli::failInput("--enter " + std::to_string(action.id) + "=" + number(action.value) +
-                                                       " refused: " + entry.refusal);
+            if (entry.accepted) text += "result " + std::to_string(entry.result) + "\n";
+            else code = cli::failInput("--enter " + std::to_string(action.id) + "=" + shortest(action.value) +
+                                       " refused: " + entry.refusal);
         } else if (action.name == "--click") {
             // The construct button opens a modal dialog: the user closes it at once.
             if (action.id == kConstructButton) platform::input::whenNextModalLoopRuns([](platform::WindowHandle) {});

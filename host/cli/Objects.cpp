@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <istream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "host/bspline/BSplineType.h"
+#include "host/bspline/InputFile.h"
 #include "host/bspline/ObjectFromJson.h"
 #include "host/cli/common/PluginChoice.h"
 
@@ -39,30 +42,50 @@ std::optional<std::vector<uint8_t>> storedFormOf(const std::string& text) {
     return bytes;
 }
 
-// The object of one file: its stored form handed to readObject, or a BSpline description.
-host::HostObject* openObject(host::ReferenceHost& host, const std::string& path, std::string& error) {
-    const std::string name = path == "-" ? "stdin" : path;
-    std::string text;
-    if (!host::readObjectFile(path, text, error)) return nullptr;
-    if (const std::optional<std::vector<uint8_t>> form = storedFormOf(text)) {
-        host::HostObject* object = host.createObject();
-        if (object == nullptr) {
-            error = "the plug-in did not create an object";
-            return nullptr;
-        }
-        bool damaged = false;
-        host.readStoredForm(*object, *form, &damaged);
-        if (!damaged) return object;
-        host.deleteObject(object->id);
-        error = name + ": the plug-in refused the stored form";
+// A new object given the stored form; null with `error` when the plug-in refuses it.
+host::HostObject* objectFromForm(host::ReferenceHost& host, const std::string& name, const std::vector<uint8_t>& form,
+                                 std::string& error) {
+    host::HostObject* object = host.createObject();
+    if (object == nullptr) {
+        error = "the plug-in did not create an object";
         return nullptr;
     }
-    if (!host::isBSplineType(host.objectType())) {
-        error = name + ": a description is of a BSpline object, and the plug-in's type is \"" +
+    bool damaged = false;
+    host.readStoredForm(*object, form, &damaged);
+    if (!damaged) return object;
+    host.deleteObject(object->id);
+    error = name + ": the plug-in refused the stored form";
+    return nullptr;
+}
+
+// The object of one file: a BSpline description (a JSON object, read as it streams), or any
+// other text read whole: an object's stored form as hex, else refused as the description it
+// is not.
+host::HostObject* openObject(host::ReferenceHost& host, const std::string& path, std::string& error,
+                             host::InputFault& fault) {
+    host::InputFile file(path);
+    fault = host::InputFault::Unreadable;
+    if (!file.open(error)) return nullptr;
+    fault = host::InputFault::Refused;
+    std::istream in(&file);
+    in >> std::ws;
+    const bool description = in.peek() == std::char_traits<char>::eof() || in.peek() == '{';
+    if (description && !host::isBSplineType(host.objectType())) {
+        error = file.name() + ": a description is of a BSpline object, and the plug-in's type is \"" +
                 host.objectType().typeName + "\"; give the object's stored form (as olvenar stored writes it)";
         return nullptr;
     }
-    return host::createCheckedObjectFromText(host, name, text, error);
+    if (description) return host::createCheckedObject(host, file, error, &fault);
+    const std::string text{std::istreambuf_iterator<char>(&file), std::istreambuf_iterator<char>()};
+    fault = file.fault(error);
+    if (fault != host::InputFault::None) return nullptr;
+    fault = host::InputFault::Refused;
+    if (const std::optional<std::vector<uint8_t>> form = storedFormOf(text))
+        return objectFromForm(host, file.name(), *form, error);
+    // Not JSON's object: the description's reader says what it is instead.
+    host::parseObjectJson(text, host::BSplineValues{}, error);
+    error = file.name() + ": " + error;
+    return nullptr;
 }
 
 }  // namespace
@@ -75,11 +98,11 @@ int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles, st
         if (path == "-" && ++fromStdin > 1) return failInput("standard input (-) can be read only once");
     for (const std::string& path : descriptionFiles) {
         std::string error;
-        host::HostObject* object = openObject(host, path, error);
-        if (object == nullptr) return failInput(error);
-        if (points == Points::Needed) {
-            const std::optional<host::BSplineValues> values = host::currentValues(host, *object);
-            if (values && values->points.empty())
+        host::InputFault fault = host::InputFault::None;
+        host::HostObject* object = openObject(host, path, error, fault);
+        if (object == nullptr) return fault == host::InputFault::Unreadable ? failOutput(error) : failInput(error);
+        if (points == Points::Needed && host::isBSplineType(host.objectType())) {
+            if (host::pointCount(host, *object) == 0)
                 return failInput((path == "-" ? std::string("stdin") : path) +
                                  ": the object has no control points, so there is nothing to show");
         }

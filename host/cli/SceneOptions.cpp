@@ -38,8 +38,9 @@ int openObjectsWithPoints(host::ReferenceHost& host, const Given& given, std::ve
     std::vector<host::HostObject*> objects;
     if (int failed = openObjects(host, descriptionFiles, &objects)) return failed;
     std::string error;
-    const std::optional<host::PointList> points = host::readPointsFile(pointsPath, error);
-    if (!points) return failInput(error);
+    host::InputFault fault = host::InputFault::None;
+    const std::optional<host::PointList> points = host::readPointsFile(pointsPath, error, &fault);
+    if (!points) return fault == host::InputFault::Unreadable ? failOutput(error) : failInput(error);
     if (objects.empty()) {
         host::HostObject* object = host.createObject();
         if (object == nullptr) return failInput("the plug-in did not create an object");

@@ -1,6 +1,6 @@
 #include "host/panel/Panel.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "host/views/HostWindow.h"
 #include "platform/Input.h"
@@ -18,6 +18,13 @@ platform::LResult OLV_WINDOW_PROC_CALL hostPanelProcedure(platform::WindowHandle
     if (activePanel != nullptr && activePanel->hostWindow() == window) activePanel->received.push_back({message, w, l});
     if (isMouseMessage(message)) return Panel::kHostAnswer;
     return defaultWindowResult(window, message, w, l);
+}
+
+// The shortest text that reads back as the value.
+std::string shortest(double value) {
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
 }
 
 }  // namespace
@@ -111,10 +118,8 @@ Panel::Entry Panel::enter(int32_t id, double value) {
         return entry;
     }
     if (!(value >= info.minimum && value <= info.maximum)) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%.17g is outside %.17g..%.17g, the range of field %d", value, info.minimum,
-                      info.maximum, id);
-        entry.refusal = text;
+        entry.refusal = shortest(value) + " is outside " + shortest(info.minimum) + ".." + shortest(info.maximum) +
+                        ", the range of field " + std::to_string(id);
         return entry;
     }
     entry.accepted = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "host/plugin/ByteStreams.h"
 #include "host/views/SceneServices.h"
@@ -194,9 +195,9 @@ struct FormRead {
     int32_t result;
     bool damaged;
 };
-FormRead readForm(ObjectTypeDescriptor& type, void* pluginObject, const std::vector<uint8_t>& bytes) {
+FormRead readForm(ObjectTypeDescriptor& type, void* pluginObject, std::vector<uint8_t>&& bytes) {
     MemoryStream stream;
-    stream.bytes = bytes;
+    stream.bytes = std::move(bytes);
     stream.writing = false;
     const int32_t result = type.readObject(pluginObject, MemoryStream::transfer, &stream, 0);
     return {result, stream.overrun || result < 0};
@@ -204,9 +205,13 @@ FormRead readForm(ObjectTypeDescriptor& type, void* pluginObject, const std::vec
 }  // namespace
 
 int32_t ReferenceHost::readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes, bool* damaged) {
-    const std::vector<uint8_t> previous = storedForm(object);
-    const FormRead read = readForm(objectType(), object.pluginObject, bytes);
-    if (read.damaged) readForm(objectType(), object.pluginObject, previous);
+    return readStoredForm(object, std::vector<uint8_t>(bytes), damaged);
+}
+
+int32_t ReferenceHost::readStoredForm(HostObject& object, std::vector<uint8_t>&& bytes, bool* damaged) {
+    std::vector<uint8_t> previous = storedForm(object);
+    const FormRead read = readForm(objectType(), object.pluginObject, std::move(bytes));
+    if (read.damaged) readForm(objectType(), object.pluginObject, std::move(previous));
     if (damaged != nullptr) *damaged = read.damaged;
     return read.result;
 }

@@ -95,6 +95,8 @@ public:
     // it reads past its end is damaged: the object gets its previous form back and `damaged`
     // is set.
     int32_t readStoredForm(HostObject& object, const std::vector<uint8_t>& bytes, bool* damaged = nullptr);
+    // The same, the bytes handed over rather than copied (a large form is then held once).
+    int32_t readStoredForm(HostObject& object, std::vector<uint8_t>&& bytes, bool* damaged = nullptr);
     void copyObject(HostObject& target, const HostObject& source);
 
     // Every ObjectHostContext call goes to the observers, in the order they were added. An

@@ -214,6 +214,11 @@ bool endDialog(WindowHandle dialog, intptr_t result) {
     return true;
 }
 
+void clearDialogProcedure(WindowHandle dialog) {
+    headless::WindowRecord* record = headless::findWindow(dialog);
+    if (record != nullptr && record->dialog != nullptr) record->dialog->procedure = nullptr;
+}
+
 bool mapDialogRect(WindowHandle dialog, Rect* rect) {
     const headless::WindowRecord* record = headless::findWindow(dialog);
     if (record == nullptr || record->dialog == nullptr || rect == nullptr) return false;

@@ -67,7 +67,11 @@ Dialog::Dialog(int templateId, WindowHandle parent) : templateNumber(templateId)
 Dialog::~Dialog() {
     for (auto it = dialogObjects().begin(); it != dialogObjects().end();)
         it = it->second == this ? dialogObjects().erase(it) : std::next(it);
-    if (handle() != nullptr) platform::destroyWindow(handle());
+    if (handle() == nullptr) return;
+    platform::destroyWindow(handle());
+    // Only a window of another thread outlives that (no thread may destroy another's): it keeps
+    // the system's dialog handling alone, for this object's procedures may leave with the module.
+    if (handle() != nullptr) clearDialogProcedure(handle());
 }
 
 intptr_t Dialog::doModal() {

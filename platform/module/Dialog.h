@@ -4,7 +4,8 @@
 //
 // The object takes the dialog's window over when the dialog initialises (before it is shown),
 // so that every later message reaches windowProc; defaultProc runs the system's dialog
-// handling. Destroying the object destroys a window it still holds.
+// handling. Destroying the object destroys a window it still holds; one of another thread, which
+// this thread cannot destroy, is left with the system's dialog handling only.
 #pragma once
 
 #include <string>

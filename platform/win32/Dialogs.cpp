@@ -19,6 +19,10 @@ bool endDialog(WindowHandle dialog, intptr_t result) {
     return EndDialog(window, result) != FALSE;
 }
 
+void clearDialogProcedure(WindowHandle dialog) {
+    if (isWindow(dialog)) SetWindowLongPtrA(asHwnd(dialog), DWLP_DLGPROC, 0);
+}
+
 WindowHandle getDialogItem(WindowHandle dialog, int id) {
     return isWindow(dialog) ? GetDlgItem(asHwnd(dialog), id) : nullptr;
 }

@@ -38,8 +38,7 @@ struct Frame {
 };
 
 // A form with more points than any small buffer holds, so that reading it must allocate.
-std::vector<uint8_t> largeForm() {
-    host::BSplineValues values;
+std::vector<uint8_t> largeForm(host::BSplineValues values) {
     for (int i = 0; i < 40; ++i) values.points.push_back({1.0 * i, 2.0 - i, 0.5 * i});
     values.radialDivisions = 8;
     values.primitive = 1;
@@ -82,12 +81,22 @@ protected:
         }
         return object;
     }
+    // The values of the plug-in's new object, without its points.
+    host::BSplineValues newValues() {
+        void* object = made({});
+        std::optional<host::BSplineValues> values = host::decodeStoredForm(stored(object));
+        d().deleteObject(object);
+        EXPECT_TRUE(values.has_value());
+        if (!values) return {};
+        values->points.clear();
+        return *values;
+    }
 
     host::ReferenceHost host;
 };
 
 TEST_F(AllocationFailure, ReadingAStoredFormTakesAllOrNothing) {
-    const std::vector<uint8_t> form = largeForm();
+    const std::vector<uint8_t> form = largeForm(newValues());
     int64_t completedAt = 0;
     everyFailure([&](int64_t n) {
         void* object = made({});
@@ -116,7 +125,7 @@ TEST_F(AllocationFailure, ReadingAStoredFormTakesAllOrNothing) {
 
 TEST_F(AllocationFailure, ExportClosesItsTextAndChangesNothing) {
     for (int32_t primitive = 0; primitive <= 4; ++primitive) {
-        host::BSplineValues values;
+        host::BSplineValues values = newValues();
         values.points = {{0, 0, 0}, {10, 5, 2}, {20, -4, 8}, {30, 0, 0}};
         values.primitive = primitive;
         const std::vector<uint8_t> form = host::encodeStoredForm(values);
@@ -148,7 +157,7 @@ TEST_F(AllocationFailure, ExportNeedsNoMemoryThatGrowsWithTheCurve) {
         }
     };
     for (int64_t points : {200, 20000}) {
-        host::BSplineValues values;
+        host::BSplineValues values = newValues();
         for (int64_t i = 0; i < points; ++i)
             values.points.push_back({std::cos(0.1 * i) * 10.0, std::sin(0.1 * i) * 10.0, 0.05 * i});
         values.resolution = 1;  // points + 1 samples
@@ -178,7 +187,7 @@ TEST_F(AllocationFailure, ExportNeedsNoMemoryThatGrowsWithTheCurve) {
 }
 
 TEST_F(AllocationFailure, WireFrameIsWholeOrEmpty) {
-    const std::vector<uint8_t> form = largeForm();
+    const std::vector<uint8_t> form = largeForm(newValues());
     everyFailure([&](int64_t n) {
         void* object = made(form);
         int32_t vectors = 0, edges = 0;
@@ -202,7 +211,7 @@ TEST_F(AllocationFailure, WireFrameIsWholeOrEmpty) {
 }
 
 TEST_F(AllocationFailure, StoringAndCopyingKeepBothObjectsWhole) {
-    const std::vector<uint8_t> form = largeForm();
+    const std::vector<uint8_t> form = largeForm(newValues());
     everyFailure([&](int64_t n) {
         void* source = made(form);
         void* target = made({});

@@ -101,6 +101,17 @@ protected:
         d().writeObject(object, testsupport::ByteStream::write, &out);
         return out.bytes();
     }
+    // The values of the plug-in's new object, without its points.
+    host::BSplineValues newValues() {
+        void* object = d().createObject(&context);
+        d().resetObject(object);
+        std::optional<host::BSplineValues> values = host::decodeStoredForm(stored(object));
+        d().deleteObject(object);
+        EXPECT_TRUE(values.has_value());
+        if (!values) return {};
+        values->points.clear();
+        return *values;
+    }
     // Delivers the construction button's command (the button is disabled in the panel, but its
     // command still reaches the panel); the script set before acts in the dialog's modal loop.
     void clickConstruction() {
@@ -139,9 +150,9 @@ TEST_F(PanelAllocation, CreatingThePanelGivesAWholePanelOrNone) {
 
 TEST_F(PanelAllocation, AddingAPointKeepsThePreviousPointsOrAddsOne) {
     makePanel();
-    host::BSplineValues two;
+    host::BSplineValues two = newValues();
     two.points = {{0, 0, 0}, {1, 2, 3}};
-    host::BSplineValues five;  // the default object's points
+    host::BSplineValues five = newValues();  // with the default object's points
     five.points = {{0, 0, 0}, {5, 0, 2}, {10, 5, 4}, {5, 10, 6}, {4.635255, 14.265848, 8}};
     for (int button : {IDC_ADD_LINEAR, IDC_ADD_EXTRAPOLATED}) {
         for (const host::BSplineValues* values : {&two, &five}) {

@@ -91,6 +91,59 @@ for description in "range.json|\"resolution\" is 100000000, outside 1..10" \
   done
 done
 
+# Numbers as a user writes them: whole numbers with a decimal point are whole, a boolean is a
+# number only for the marker switch; what is refused says what was wanted, and a value outside
+# names the values there are.
+echo '{"radialDivisions": 6}' >six.json
+echo '{"radialDivisions": 6.0, "showControlPoints": true}' >sixpoint.json
+echo '{"radialDivisions": 6, "showControlPoints": 1}' >sixone.json
+capture stored six.json; six=$out
+capture stored sixpoint.json; [ "$code" = 0 ] || fail "6.0 and true: exit $code ($err)"
+sixpoint=$out
+capture stored sixone.json
+[ "$sixpoint" = "$out" ] && [ "$six" != "$out" ] || fail "6.0 and true are not 6 and 1"
+printf '{"%s": 1}\n' "$(head -c 1000000 /dev/zero | tr '\0' k)" >longkey.json
+for description in '{"radialDivisions": true}|"radialDivisions" must be a 32-bit integer, not true' \
+                   '{"radialDivisions": 6.5}|"radialDivisions" must be a 32-bit integer, not 6.5' \
+                   '{"radiusX": false}|"radiusX" must be a number' \
+                   '{"radiusX": {"a": 1}}|"radiusX" must be a number' \
+                   '{"raduisX": 1}|unknown key "raduisX" (did you mean "radiusX"?)' \
+                   '{"primitive": 5}|"primitive" is 5, outside 0..4, the values there are 0 Triangle, 1 Smooth Triangle, 2 Sphere, 3 Box, 4 Mesh' \
+                   '{"wireFrameMode": 3}|"wireFrameMode" is 3, outside 0..2, the values there are 0 Ultra-Simple, 1 Simple, 2 Complex' \
+                   '{"showControlPoints": 2}|"showControlPoints" is 2, outside 0..1, the values there are 0 off, 1 on'; do
+  printf '%s\n' "${description%%|*}" >number.json
+  expect 2 "number.json: ${description#*|}" stored number.json
+done
+expect 2 'unknown key "kkkk' stored longkey.json
+[ "${#err}" -lt 400 ] || fail "a long unknown key is echoed whole: ${#err} characters"
+
+# Text that is not text: a NUL byte is refused at once, naming its line.
+printf '{"points": [[0, 0, 0],\n\0]}' >zerobyte.json
+printf '1 2 3\n4 5 6\n7 \0 9\n' >zerobyte.txt
+expect 2 "zerobyte.json:2: a NUL byte" export zerobyte.json
+expect 2 "zerobyte.txt:3: a NUL byte" export --points zerobyte.txt
+if [ -z "$runner" ]; then
+  expect 2 "/dev/zero:1: a NUL byte" export --points /dev/zero
+  expect 2 "/dev/full:1: a NUL byte" export /dev/full
+fi
+
+# A file that cannot be read is a failed read, exit 1, with what and why.
+expect 1 "cannot read nofile.json: No such file or directory" export nofile.json
+expect 1 "cannot read nofile.txt: No such file or directory" export --points nofile.txt
+expect 1 "cannot read folder: Is a directory" stored folder
+expect 1 "cannot read folder: Is a directory" export --points folder
+echo '{}' >unreadable.json
+chmod 000 unreadable.json
+if [ ! -r unreadable.json ]; then  # as root every file can be read: no such file to try
+  expect 1 "cannot read unreadable.json: Permission denied" stored unreadable.json
+fi
+if [ -z "$runner" ]; then
+  # Run directly: a pipe made after the close would take its place.
+  code=0; "$olvenar" stored - <&- >/dev/null 2>"$work/err" || code=$?
+  [ "$code" = 1 ] && grep -q 'cannot read standard input: ' "$work/err" || fail "closed stdin: $code $(cat "$work/err")"
+fi
+expect 2 "stdin: empty" stored - </dev/null
+
 # An object without points gives no picture and no scene.
 echo '{"points": []}' >empty.json
 for args in "export empty.json" "scene empty.json -o out/kept.pov" "render empty.json -o out/kept.png" \

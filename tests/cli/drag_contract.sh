@@ -54,5 +54,6 @@ capture drag default.json --view 7 --point 0 --by 1,1
 capture drag default.json --view 0 --point 0
 [ "$code" = 2 ] || fail "a drag without an end should be bad input (exit 2), got $code"
 capture drag missing.json --view 0 --point 0 --by 1,1
-[ "$code" = 2 ] || fail "a missing object file should be bad input (exit 2), got $code"
+[ "$code" = 1 ] && grep -q 'missing.json: No such file or directory' <<<"$err" ||
+  fail "a missing object file is a failed read (exit 1), got $code: $err"
 echo "drag contract holds"

@@ -41,13 +41,14 @@ run scene "$work/default.json" -o "$work/scene2.pov" >"$work/out" || fail "scene
 [ ! -s "$work/out" ] || fail "scene -o also wrote to stdout"
 cmp -s "$work/scene1.pov" "$work/scene2.pov" || fail "scene -o wrote other text than scene to stdout"
 
-# Bad input: one clear line on stderr, exit code 2.
+# Bad input: one clear line on stderr, exit code 2; a file that cannot be read, exit code 1.
 echo '{"primitive": "box"}' >"$work/wrongtype.json"
 echo '{"points": [[1, 2, 3]' >"$work/malformed.json"
 for command in "export" "wireframe" "scene"; do
   for bad in "$work/missing.json" "$work/wrongtype.json" "$work/malformed.json"; do
     run $command "$bad" >/dev/null; rc=$?
-    [ $rc -eq 2 ] || fail "$command $bad exited $rc, want 2"
+    want=2; [ "$bad" != "$work/missing.json" ] || want=1
+    [ $rc -eq $want ] || fail "$command $bad exited $rc, want $want"
     lines=$(tr -d '\r' <"$work/err" | grep -c .)
     [ "$lines" -eq 1 ] || fail "$command $bad wrote $lines lines on stderr: $(cat "$work/err")"
   done

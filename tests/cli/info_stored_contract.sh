@@ -33,7 +33,8 @@ echo '{"points": ' >"$work/malformed.json"
 echo '[1, 2, 3]' >"$work/notobject.json"
 for bad in "$work/missing.json" "$work/wrongtype.json" "$work/shortpoint.json" "$work/malformed.json" "$work/notobject.json"; do
   run stored "$bad" >/dev/null; rc=$?
-  [ $rc -eq 2 ] || fail "stored $bad exited $rc, want 2"
+  want=2; [ "$bad" != "$work/missing.json" ] || want=1  # a failed read
+  [ $rc -eq $want ] || fail "stored $bad exited $rc, want $want"
   lines=$(tr -d '\r' <"$work/err" | grep -c .)
   [ "$lines" -eq 1 ] || fail "stored $bad wrote $lines lines on stderr: $(cat "$work/err")"
 done

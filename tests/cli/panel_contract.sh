@@ -82,12 +82,13 @@ done
 out=$(run panel "$work/default.json" --apply 1041=2 --describe 1041) || fail "describe 1041 exited $?"
 grep -qx 'panel.select 2' <<<"$out" || fail "describe 1041 selects the object's primitive: $out"
 
-# The host runs the fields: a value outside the range is refused, the later actions still run,
-# and the refusal is the exit code of bad input.
+# The host runs the fields: a value outside the range is refused, in one line on stderr with the
+# numbers as written, the later actions still run, and the refusal is the exit code of bad input.
 out=$(run panel "$work/default.json" --enter 1009=12 --enter 1009=3.5); code=$?
 [ $code -eq 2 ] || fail "a refused entry exited $code, want 2"
-[ "$(grep -c . "$work/err")" -eq 1 ] && grep -q '1009=12 refused' "$work/err" || fail "the refusal on stderr: $(cat "$work/err")"
-grep -q '^refused .*outside' <<<"$out" || fail "12 is outside 0.1..10: $out"
+[ "$(grep -c . "$work/err")" -eq 1 ] && grep -q '1009=12 refused: 12 is outside 0.1..10, the range of field 1009' "$work/err" ||
+  fail "the refusal on stderr: $(cat "$work/err")"
+! grep -q 'refused' <<<"$out" || fail "the refusal is not on stdout: $out"
 grep -qx 'result 17' <<<"$out" || fail "3.5 is accepted: $out"
 grep -qF '"radiusX": 3.5,' <<<"$(json "$out")" || fail "the accepted radius: $out"
 
@@ -129,7 +130,7 @@ for bad in "--click 1234" "--click" "--apply 1039" "--apply x=1" "--describe one
   [ "$(grep -c . "$work/err")" = 1 ] || fail "panel $bad: want one line on stderr: $(cat "$work/err")"
 done
 run panel "$work/missing.json" >/dev/null; rc=$?
-[ $rc -eq 2 ] || fail "a missing object file exited $rc, want 2"
+[ $rc -eq 1 ] || fail "a missing object file exited $rc, want 1 (a failed read)"
 run panel >/dev/null; rc=$?
 [ $rc -eq 2 ] || fail "panel without an object exited $rc, want 2"
 echo "panel contract holds"

@@ -38,7 +38,8 @@ expect_bad '1 2 3\n4 5 six\n' 'bad.txt:2:'
 expect_bad '# only a comment\n' 'no control points'
 expect_bad 'count x\n1 2 3\n' 'bad.txt:1:' 'count N'
 expect_bad '1 2 3\n4 5 nan\n' 'bad.txt:2:'
-run export --points "$work/missing.txt" >/dev/null; [ $? -eq 2 ] || fail "a missing points file does not exit 2"
+run export --points "$work/missing.txt" >/dev/null; [ $? -eq 1 ] || fail "a missing points file does not exit 1"
+grep -q 'missing.txt: No such file or directory' "$work/err" || fail "a missing points file: $(cat "$work/err")"
 run export "$work/object.json" "$work/flat.json" --points "$work/points.txt" >/dev/null
 [ $? -eq 2 ] || fail "--points with two objects does not exit 2"
 run scene "$work/object.json" --container bricks >/dev/null; [ $? -eq 2 ] || fail "--container bricks does not exit 2"

@@ -251,4 +251,82 @@ TEST_F(SceneViews, DeletingTheTrackedObjectDuringADragEndsIt) {
     EXPECT_EQ(points(*survivor).size(), 5u);
 }
 
+// Event 1 for the tracked object, and no deleteObject: the host announces the deletion first, or
+// never deletes the object at all. Before it, view 0 drags point 0 and views 1 and 2 hover over
+// it; after it, no view knows the object.
+class ObjectDeletedEvent : public SceneViews {
+protected:
+    static constexpr int32_t kOrthographic = 3;
+    void SetUp() override {
+        SceneViews::SetUp();
+        object = selectedObject();
+        ASSERT_NE(object, nullptr);
+        for (int32_t i = 0; i < kOrthographic; ++i) at[i] = pixelOf(i, *object, 0);
+        move(0, at[0]);
+        ASSERT_EQ(press(0, at[0]), 0);
+        for (int32_t i = 1; i < kOrthographic; ++i) {
+            views->mouse(i, platform::MsgMouseMove, at[i].x, at[i].y);
+            ASSERT_TRUE(hovering(i)) << i;
+        }
+        before = points(*object);
+        views->sendEvent(object->id, SceneEventObjectDeleted);
+        trace();
+        for (int32_t i = 0; i < Views::kCount; ++i) views->view(i).received.clear();
+    }
+    host::HostObject* object = nullptr;
+    Pixel at[kOrthographic];
+    std::vector<Point3> before;
+};
+
+// Every view forgets the object: no point under the mouse, none being dragged, no object to
+// edit. Moves over its point hover nothing, drag nothing and ask nothing of the host; the next
+// click goes to the host; no markers are drawn for it; the object itself is left as it was.
+TEST_F(ObjectDeletedEvent, EveryViewForgetsTheTrackedObject) {
+    for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_FALSE(hovering(i)) << i;
+    const size_t notices = changeNotices();
+    const size_t transforms = views->transformVersions.size();
+    for (int32_t i = 0; i < kOrthographic; ++i) {
+        const Pixel p = at[i];
+        EXPECT_EQ(views->mouse(i, platform::MsgMouseMove, p.x + 10, p.y - 10, 1), Views::kHostAnswer) << i;
+        EXPECT_EQ(views->mouse(i, platform::MsgMouseMove, p.x, p.y), Views::kHostAnswer) << i;
+        EXPECT_FALSE(hovering(i)) << i;
+        trace();
+        EXPECT_EQ(press(i, p), Views::kHostAnswer) << i;
+        EXPECT_EQ(hostSaw(i, platform::MsgLButtonDown), 1u) << i;
+        if (platform::traceIsRecorded()) {
+            EXPECT_EQ(trace(), (std::vector<std::string>{"Left button down\n", "Object is null\n"})) << i;
+        }
+        EXPECT_EQ(move(i, {p.x + 10, p.y}), Views::kHostAnswer) << i;
+        EXPECT_EQ(release(i, {p.x + 10, p.y}), Views::kHostAnswer) << i;
+        EXPECT_EQ(hostSaw(i, platform::MsgLButtonUp), 1u) << i;
+    }
+    EXPECT_EQ(views->transformVersions.size(), transforms) << "a view still edits the object";
+    EXPECT_EQ(changeNotices(), notices);
+    EXPECT_EQ(points(*object), before);
+    clearLines();
+    views->redraw();
+    for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_TRUE(views->view(i).lines.empty()) << "markers in view " << i;
+}
+
+// The next object selected starts from nothing in every view: no hover, no point index and no
+// drag is left over from the forgotten one, so neither the release of the old drag nor a press
+// where the old point was reaches the new object.
+TEST_F(ObjectDeletedEvent, TheNextSelectedObjectStartsFromNothing) {
+    host::HostObject* next = selectedObject(R"({"points": [[-20, -20, 0], [20, 20, 0]]})");
+    ASSERT_NE(next, nullptr);
+    const std::vector<Point3> nextBefore = points(*next);
+    for (int32_t i = 0; i < Views::kCount; ++i) EXPECT_FALSE(hovering(i)) << i;
+    const size_t notices = changeNotices();
+    EXPECT_EQ(release(0, at[0]), Views::kHostAnswer);
+    EXPECT_EQ(changeNotices(), notices) << "the forgotten drag ended on the new object";
+    for (int32_t i = 1; i < kOrthographic; ++i) {
+        EXPECT_EQ(press(i, at[i]), Views::kHostAnswer) << i;
+        EXPECT_EQ(move(i, {at[i].x + 10, at[i].y}), Views::kHostAnswer) << i;
+        EXPECT_EQ(release(i, {at[i].x + 10, at[i].y}), Views::kHostAnswer) << i;
+    }
+    EXPECT_EQ(changeNotices(), notices);
+    EXPECT_EQ(points(*next), nextBefore);
+    EXPECT_EQ(points(*object), before);
+}
+
 }  // namespace

@@ -103,6 +103,12 @@ void expectControls(WindowHandle dialog, const std::vector<ControlRow>& rows) {
     }
 }
 
+int procedureCalls = 0;
+intptr_t OLV_WINDOW_PROC_CALL countingProcedure(WindowHandle, uint32_t message, WParam, LParam) {
+    ++procedureCalls;
+    return message == MsgInitDialog ? 1 : 0;
+}
+
 class PlatformDialog : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -495,6 +501,23 @@ TEST_F(PlatformDialog, ModelessEndDestroysAndTheObjectLetsGo) {
     }
     EXPECT_FALSE(isWindow(d)) << "the object destroys the window it holds";
     EXPECT_EQ(createDialog(9999, host, nullptr, 0), nullptr);
+}
+
+// A dialog left with the system's handling alone: no message reaches the procedure it was made
+// with, also while the dialog is destroyed, and its controls are still found.
+TEST_F(PlatformDialog, AClearedDialogProcedureHearsNothingMore) {
+    procedureCalls = 0;
+    WindowHandle d = createDialog(kPanel, host, countingProcedure, 0);
+    ASSERT_NE(d, nullptr);
+    ASSERT_GT(procedureCalls, 0);
+    clearDialogProcedure(d);
+    procedureCalls = 0;
+    sendMessage(d, MsgCommand, packCommand(IDC_WIRE_FRAME_MODE, NotifyButtonClicked), 0);
+    sendMessage(d, MsgMouseMove, 0, packPoint(3, 4));
+    EXPECT_NE(getDialogItem(d, IDC_WIRE_FRAME_MODE), nullptr);
+    destroyWindow(d);
+    EXPECT_FALSE(isWindow(d));
+    EXPECT_EQ(procedureCalls, 0);
 }
 
 }  // namespace

@@ -7,5 +7,7 @@ namespace {
 __attribute__((constructor)) void attachModule() {
     if (!platform::moduleAttach()) platform::debugOutput("Olvenar: the application did not start\n");
 }
-__attribute__((destructor)) void detachModule() { platform::moduleDetach(); }
+// dlclose: the host unloads the module. At process exit the exit handlers have destroyed the
+// application before this runs, so the detach finds nothing left to end.
+__attribute__((destructor)) void detachModule() { platform::moduleDetach(false); }
 }  // namespace
