@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <istream>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -16,7 +15,7 @@ namespace cli {
 namespace {
 
 // The bytes of a text that is one line of hex digits, two to a byte, as `olvenar stored` writes
-// it (blanks around it allowed); nullopt for any other text. Digits alone without a leading
+// it (blanks after it allowed); nullopt for any other text. Digits alone without a leading
 // zero read as a JSON number: such a text stays JSON, answered as any description that is not
 // an object.
 std::optional<std::vector<uint8_t>> storedFormOf(const std::string& text) {
@@ -58,31 +57,31 @@ host::HostObject* objectFromForm(host::ReferenceHost& host, const std::string& n
     return nullptr;
 }
 
-// The object of one file: a BSpline description (a JSON object, read as it streams), or any
-// other text read whole: an object's stored form as hex, else refused as the description it
-// is not.
+// The object of one file: a text that starts with a hex digit is read whole, and is an object's
+// stored form when it is one line of hex; any other text is a BSpline description, read as it
+// streams (a JSON object starts with "{", perhaps after blanks). A text that is neither is
+// answered by the description's reader, which says what it is instead.
 host::HostObject* openObject(host::ReferenceHost& host, const std::string& path, std::string& error,
                              host::InputFault& fault) {
     host::InputFile file(path);
     fault = host::InputFault::Unreadable;
     if (!file.open(error)) return nullptr;
     fault = host::InputFault::Refused;
-    std::istream in(&file);
-    in >> std::ws;
-    const bool description = in.peek() == std::char_traits<char>::eof() || in.peek() == '{';
-    if (description && !host::isBSplineType(host.objectType())) {
-        error = file.name() + ": a description is of a BSpline object, and the plug-in's type is \"" +
-                host.objectType().typeName + "\"; give the object's stored form (as olvenar stored writes it)";
-        return nullptr;
+    const int first = file.sgetc();  // looked at, not taken: the reader sees the whole text
+    if (first == std::char_traits<char>::eof() || !std::isxdigit(first)) {
+        if (!host::isBSplineType(host.objectType())) {
+            error = file.name() + ": a description is of a BSpline object, and the plug-in's type is \"" +
+                    host.objectType().typeName + "\"; give the object's stored form (as olvenar stored writes it)";
+            return nullptr;
+        }
+        return host::createCheckedObject(host, file, error, &fault);
     }
-    if (description) return host::createCheckedObject(host, file, error, &fault);
     const std::string text{std::istreambuf_iterator<char>(&file), std::istreambuf_iterator<char>()};
     fault = file.fault(error);
     if (fault != host::InputFault::None) return nullptr;
     fault = host::InputFault::Refused;
     if (const std::optional<std::vector<uint8_t>> form = storedFormOf(text))
         return objectFromForm(host, file.name(), *form, error);
-    // Not JSON's object: the description's reader says what it is instead.
     host::parseObjectJson(text, host::BSplineValues{}, error);
     error = file.name() + ": " + error;
     return nullptr;
