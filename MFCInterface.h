@@ -11,7 +11,17 @@
  *  - records passed to the plug-in (descriptors, ObjectInfo, ViewInfo, ObjectTransform,
  *    NumericFieldInfo) belong to their creator and are only borrowed for the call;
  *  - PluginInfo belongs to the plug-in and stays readable until the library is unloaded;
- *  - a plug-in object (void*) belongs to the host from createObject to deleteObject. */
+ *  - a plug-in object (void*) belongs to the host from createObject to deleteObject.
+ *
+ * Threads: the plug-in starts none and takes no lock; its process-wide slots (the extension
+ * singletons, the panel, the text function, the channel context) are plain data.
+ *  - The library entry (DllMain's process attach and detach; the loader's constructor and
+ *    destructor on Linux) runs on the thread that loads or unloads the library.
+ *  - Everything else arrives on the host's user-interface thread, one call at a time: the two
+ *    exports, every callback of ObjectTypeDescriptor and SceneDescriptor, and the window messages
+ *    of the panel, its dialogs and the views. The plug-in calls the host's functions (TextFn,
+ *    StreamFn, the wire-frame receivers, fillObjectInfo, objectChanged, the scene services) only
+ *    on that thread, while it handles one of these. */
 #ifndef OLVENAR_MFCINTERFACE_H
 #define OLVENAR_MFCINTERFACE_H
 
@@ -56,6 +66,9 @@ struct ObjectHostContext;
 
 /* ExtensionEntry.kind, which is also the major version of the extension's host record. */
 enum { ExtensionKindObjectType = 1, ExtensionKindScene = 2 };
+/* ExtensionEntry.version of each kind: the interface version this plug-in speaks, whose
+ * major number (version / 100) is the kind. */
+enum { ObjectTypeExtensionVersion = 106, SceneExtensionVersion = 201 };
 
 typedef struct ExtensionEntry {
     int32_t kind;
@@ -161,21 +174,32 @@ typedef struct ObjectHostContext {
 } ObjectHostContext;                    /* 280 bytes: the part the plug-in reads */
 
 /* ---- ObjectInfo: 7228 bytes in three blocks, zero-filled and headed by the caller -------- */
+/* The header words the caller writes: each block's size (its length in the 32-bit record) and
+ * version. */
+enum {
+    ObjectInfoFirstBlockSize = 260,
+    ObjectInfoFirstBlockVersion = 102,
+    ObjectInfoTypeBlockSize = 800,
+    ObjectInfoTypeBlockVersion = 104,
+    ObjectInfoExtraBlockSize = 6168,
+    ObjectInfoExtraBlockVersion = 102
+};
+
 typedef struct ObjectInfo {
-    int32_t size;                           /* 0: 260 */
-    int32_t version;                        /* 4: 102 */
-    int32_t objectKind;                     /* 8: 29 = object of a plug-in type */
+    int32_t size;                           /* 0: ObjectInfoFirstBlockSize */
+    int32_t version;                        /* 4: ObjectInfoFirstBlockVersion */
+    int32_t objectKind;                     /* 8: ObjectKindPluginObject for a plug-in's object */
     uint8_t unused12[152];
     void* typeBlock;                        /* 164: address of typeBlockSize */
     void* extraBlock;                       /* 168: address of extraBlockSize */
     uint8_t unused172[88];
-    int32_t typeBlockSize;                  /* 260: 800 */
-    int32_t typeBlockVersion;               /* 264: 104 */
+    int32_t typeBlockSize;                  /* 260: ObjectInfoTypeBlockSize */
+    int32_t typeBlockVersion;               /* 264: ObjectInfoTypeBlockVersion */
     void* pluginObject;                     /* 268 */
     ObjectTypeDescriptor* typeDescriptor;   /* 272 */
     uint8_t unused276[784];
-    int32_t extraBlockSize;                 /* 1060: 6168 */
-    int32_t extraBlockVersion;              /* 1064: 102 */
+    int32_t extraBlockSize;                 /* 1060: ObjectInfoExtraBlockSize */
+    int32_t extraBlockVersion;              /* 1064: ObjectInfoExtraBlockVersion */
     uint8_t unused1068[6160];
 } ObjectInfo;                           /* 7228 bytes */
 

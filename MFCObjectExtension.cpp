@@ -158,7 +158,7 @@ int32_t OLV_CALL objectQuery(void* object, int32_t value) {
 
 using namespace objectTypeCallbacks;
 
-MFCObjectExtension::MFCObjectExtension(const uint8_t* identifier) : MFCExtensionOfKind(106, identifier) {}
+MFCObjectExtension::MFCObjectExtension(const uint8_t* identifier) : MFCExtensionOfKind(ObjectTypeExtensionVersion, identifier) {}
 
 int MFCObjectExtension::fillInterface(void* record) {
     int result = acceptDescriptor(record);

@@ -6,7 +6,8 @@
 
 namespace mfc {
 
-// Zero, with the three blocks headed (260/102, 800/104, 6168/102) and the block addresses set.
+// Zero, with the three blocks headed (ObjectInfo*Size, ObjectInfo*Version) and the block
+// addresses set.
 // The record points into itself: prepare it where it will be used.
 void prepareObjectInfo(ObjectInfo& info);
 

@@ -30,7 +30,7 @@ int32_t OLV_CALL onNotice(int32_t type, int32_t value) {
 
 using namespace sceneCallbacks;
 
-MFCSceneExtension::MFCSceneExtension(const uint8_t* identifier) : MFCExtensionOfKind(201, identifier) {}
+MFCSceneExtension::MFCSceneExtension(const uint8_t* identifier) : MFCExtensionOfKind(SceneExtensionVersion, identifier) {}
 
 int32_t MFCSceneExtension::operation3(int32_t, int32_t, int32_t) noexcept { return 0; }
 int32_t MFCSceneExtension::operation4(int32_t) noexcept { return 0; }

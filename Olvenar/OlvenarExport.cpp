@@ -1,4 +1,4 @@
-// POV-Ray export: the object as an open "merge" block of triangles, smooth triangles, one mesh2,
+// POV-Ray export: the object as an open "merge" block of triangles, smooth triangles, mesh2 halves,
 // or spheres or boxes along the curve, or as a one-line reference to an object declared earlier.
 //
 // Nothing that grows with the object is held: the curve samples are evaluated one at a time,
@@ -120,16 +120,18 @@ public:
 
     // Rings i = 0 ... N-2, each made from samples i and i + 1. From i = 2 on, the rings i - 2
     // (old) and i - 1 (mid) are complete, with their normals when asked for: band(i - 2,
-    // i == N - 2) sees them before the window slides on.
+    // i == N - 2) sees them before the window slides on. A walk of samples from ... to - 1 only
+    // sees bands from ... to - 4 (the first ring's normals those of an end of the tube).
     template <typename Band>
-    void walk(bool normals, Band&& band) {
-        const int32_t n = object_.sampleCount();
-        Vec3 here = n > 0 ? object_.curveSample(0) : Vec3{};
-        for (int32_t i = 0; i + 1 < n; ++i) {
+    void walk(bool normals, Band&& band, int32_t from = 0, int32_t to = -1) {
+        const int32_t n = to < 0 ? object_.sampleCount() : to;
+        Vec3 here = n > from ? object_.curveSample(from) : Vec3{};
+        for (int32_t i = from; i + 1 < n; ++i) {
             const Vec3 next = object_.curveSample(i + 1);
-            fillRing(here, segmentAngles(next - here), i == 0 ? old_ : (i == 1 ? mid_ : new_));
-            if (i == 1 && normals) makeOldNormals();
-            if (i >= 2) {
+            const int32_t step = i - from;
+            fillRing(here, segmentAngles(next - here), step == 0 ? old_ : (step == 1 ? mid_ : new_));
+            if (step == 1 && normals) makeOldNormals();
+            if (step >= 2) {
                 if (normals) makeMidNormals();
                 band(i - 2, i == n - 2);
                 slide();
@@ -261,7 +263,7 @@ void placedPrimitives(const OlvenarObject& object, int32_t primitive) {
     }
 }
 
-// The smooth tube as one mesh2: rings 0 ... N-3 with D + 1 vertices each (the seam's vertex
+// The smooth tube as mesh2 objects (two halves, see write): rings 0 ... N-3 with D + 1 vertices each (the seam's vertex
 // twice, at v = 0 and v = 1, so that a texture does not wrap back across the last column), the
 // same vertex normals as the smooth triangles, uv coordinates (u along the tube from 0 to 1, v
 // around the ring), and the triangles of bands (0,1) ... (N-4, N-3) in the smooth triangles'
@@ -283,19 +285,35 @@ public:
         // out would break the indices: the mesh is written whole or not at all.
         if (!inputsSurelyFinite() && !surfaceFinite()) return;
         rings_ = static_cast<int32_t>(rings);
-        MFCPluginObject::writeText(" mesh2 {\n");
-        MFCPluginObject::writeText("  vertex_vectors { %d", static_cast<int32_t>(vertices));
-        vectorList(false);
-        MFCPluginObject::writeText("  normal_vectors { %d", static_cast<int32_t>(vertices));
-        vectorList(true);
-        MFCPluginObject::writeText("  uv_vectors { %d", static_cast<int32_t>(vertices));
-        uvList();
-        MFCPluginObject::writeText("  face_indices { %d", static_cast<int32_t>(faces));
-        faceList();
-        MFCPluginObject::writeText(" }\n");
+        // Two halves that share their middle ring: a merge of one object draws POV-Ray's warning
+        // "Should have at least 2 objects in csg" on every render; the halves give the same
+        // picture in the same time. A tube of one band stays one mesh.
+        const int32_t bands = rings_ - 1, half = bands / 2;
+        if (half > 0) {
+            writeMesh(0, half);
+            writeMesh(half, bands);
+        } else {
+            writeMesh(0, bands);
+        }
     }
 
 private:
+    // The mesh of bands first ... end - 1: rings first ... end.
+    void writeMesh(int32_t first, int32_t end) {
+        const int32_t vertices = (end - first + 1) * static_cast<int32_t>(d_ + 1);
+        const int32_t faces = (end - first) * 2 * static_cast<int32_t>(d_);
+        MFCPluginObject::writeText(" mesh2 {\n");
+        MFCPluginObject::writeText("  vertex_vectors { %d", vertices);
+        vectorList(false, first, end);
+        MFCPluginObject::writeText("  normal_vectors { %d", vertices);
+        vectorList(true, first, end);
+        MFCPluginObject::writeText("  uv_vectors { %d", vertices);
+        uvList(first, end);
+        MFCPluginObject::writeText("  face_indices { %d", faces);
+        faceList(first, end);
+        MFCPluginObject::writeText(" }\n");
+    }
+
     bool inputsSurelyFinite() const {
         if (!surelyFinite(object_.getRadiusX()) || !surelyFinite(object_.getRadiusY())) return false;
         for (int32_t i = 0; i < object_.getPointCount(); ++i) {
@@ -320,12 +338,19 @@ private:
         return true;
     }
 
-    // The vertices or the normals of every ring: ring b of each band, and the last band's second ring.
-    void vectorList(bool normals) {
-        window_.walk(normals, [&](int32_t, bool last) {
-            ringLine(normals ? window_.oldNormals() : window_.old());
-            if (last) ringLine(normals ? window_.midNormals() : window_.mid());
-        });
+    // The vertices or the normals of rings first ... end: ring b of each band, and the last
+    // band's second ring. The walk starts a ring early, so that ring first has the normals of
+    // the whole tube's walk, and ends once ring end has them.
+    void vectorList(bool normals, int32_t first, int32_t end) {
+        const int32_t from = first > 0 ? first - 1 : 0;
+        window_.walk(
+            normals,
+            [&](int32_t band, bool) {
+                if (band < first) return;
+                ringLine(normals ? window_.oldNormals() : window_.old());
+                if (band + 1 == end) ringLine(normals ? window_.midNormals() : window_.mid());
+            },
+            from, end + 3);
         MFCPluginObject::writeText("%s", kMeshListEnd);
     }
     void ringLine(const Vec3* ring) const {
@@ -334,10 +359,10 @@ private:
         piece(kMeshRingNext, ring[0]);  // the seam again
     }
 
-    void uvList() const {
+    void uvList(int32_t first, int32_t end) const {
         const double along = static_cast<double>(rings_ - 1);
         const double around = static_cast<double>(d_);
-        for (int32_t r = 0; r < rings_; ++r) {
+        for (int32_t r = first; r <= end; ++r) {
             const double u = r / along;
             for (size_t k = 0; k <= d_; ++k) {
                 const double values[] = {u, static_cast<double>(k) / around};
@@ -351,10 +376,10 @@ private:
     // old[k], old[k+1], mid[k] and old[k+1], mid[k], mid[k+1], as the smooth triangles run. Each
     // piece is the pair ", <a, b, c>, <d, e, f>" (a band's first on a line of its own), written
     // with the digits made here: indices need no general formatting.
-    void faceList() const {
+    void faceList(int32_t first, int32_t end) const {
         const int32_t width = static_cast<int32_t>(d_) + 1;
-        for (int32_t b = 0; b + 1 < rings_; ++b) {
-            const int32_t o = b * width, m = o + width;
+        for (int32_t b = first; b < end; ++b) {
+            const int32_t o = (b - first) * width, m = o + width;
             for (int32_t k = 0; k < width - 1; ++k) {
                 char text[96];
                 char* p = text;

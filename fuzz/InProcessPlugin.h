@@ -29,7 +29,7 @@ inline ObjectTypeDescriptor& objectType() {
         if (GetDLLInfo(&info) != 1) std::abort();
         auto* d = static_cast<ObjectTypeDescriptor*>(std::calloc(1, 512));
         d->size = 512;
-        d->version = 106;
+        d->version = ObjectTypeExtensionVersion;
         if (GetInterfaceFunctions(extensionIndex(info, ExtensionKindObjectType), d) != 0) std::abort();
         return d;
     }();

@@ -117,7 +117,7 @@ SceneDescriptor& sceneDescriptor() {
         fuzzing::objectType();
         auto* record = static_cast<SceneDescriptor*>(std::calloc(1, sizeof(SceneDescriptor)));
         record->size = sizeof(SceneDescriptor);
-        record->version = 201;
+        record->version = SceneExtensionVersion;
         record->getObjectTransform = getObjectTransform;
         record->getObjectInfo = getObjectInfo;
         record->redrawViews = redrawViews;

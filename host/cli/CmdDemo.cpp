@@ -26,6 +26,7 @@ const cli::Usage kUsage{"demo", "[DIR]",
 
 int runDemo(const cli::Given& given) {
     const std::string folder = given.operands.empty() ? std::string("olvenar-demo") : given.operands[0];
+    if (!host::findPovray().empty() && !cli::povrayCanName(folder)) return cli::failPovrayName(folder);
     std::error_code failure;
     if (std::filesystem::exists(folder, failure) && !std::filesystem::is_directory(folder, failure))
         return cli::failInput(folder + " is not a folder");

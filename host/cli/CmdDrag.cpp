@@ -12,7 +12,7 @@ namespace {
 
 const cli::Usage kUsage{
     "drag", "OBJECT.json|-",
-    "drags in one of the host's views as a user would; then the control points as {\"points\": [[x, y, z], ...]}",
+    "drags in one of the host's views as a user would; then the object as JSON, as panel --json prints it",
     {{"--view", "K", "the view: 0 x-y (top), 1 x-z (front), 2 y-z (side), 3 perspective", nullptr, false, true},
      {"--from", "X,Y", "the press at this pixel of the view (from its top left)"},
      {"--point", "I", "the press at control point I, where the view shows it"},
@@ -28,12 +28,6 @@ constexpr platform::WParam kLeftButtonHeld = 0x0001;
 // Mouse positions travel as two unsigned 16-bit numbers.
 bool isMousePosition(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF; }
 
-void printPoints(const host::BSplineValues& values) {
-    std::string text = "{\"points\": ";
-    cli::appendPointList(text, values.points);
-    cli::print(text + "}\n");
-}
-
 int runDrag(const cli::Given& given) {
     const bool haveFrom = given.has("--from"), havePoint = given.has("--point");
     const bool haveTo = given.has("--to"), haveBy = given.has("--by");
@@ -41,8 +35,7 @@ int runDrag(const cli::Given& given) {
         return cli::failInput("needs one of --from and --point, and one of --to and --by; usage: " +
                               cli::synopsis(kUsage));
     const std::string viewText = given.get("--view"), fromText = given.get("--from"), pointText = given.get("--point");
-    const std::string toText = given.get("--to"), byText = given.get("--by"), transformText = given.get("--transform");
-    const bool haveTransform = given.has("--transform");
+    const std::string toText = given.get("--to"), byText = given.get("--by");
 
     int32_t viewIndex = -1;
     if (!cli::parseInteger(viewText, viewIndex) || viewIndex < 0 || viewIndex >= host::Views::kCount)
@@ -57,7 +50,7 @@ int runDrag(const cli::Given& given) {
     if (haveBy && !cli::parseIntegerPair(byText, moveX, moveY))
         return cli::failInput("--by wants a pixel step DX,DY, not \"" + byText + "\"");
     host::Transform transform;
-    if (haveTransform && !cli::parseTransform(transformText, transform)) return cli::failTransform(transformText);
+    if (int bad = cli::transformOf(given, transform)) return bad;
 
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
@@ -77,7 +70,7 @@ int runDrag(const cli::Given& given) {
                               std::to_string(toX) + ", " + std::to_string(toY) +
                               ") leaves the mouse positions 0 to 65535");
 
-    std::fprintf(stderr, "olvenar: view %d shows %.17g pixels per world unit\n", viewIndex,
+    std::fprintf(stderr, "olvenar drag: view %d shows %.17g pixels per world unit\n", viewIndex,
                  views.view(viewIndex).mapping.pixelsPerUnit);
     views.mouse(viewIndex, platform::MsgMouseMove, fromX, fromY);
     int32_t answer = 0;
@@ -87,12 +80,13 @@ int runDrag(const cli::Given& given) {
                 kLeftButtonHeld);
     views.mouse(viewIndex, platform::MsgLButtonUp, static_cast<int32_t>(toX), static_cast<int32_t>(toY));
     if (!overPoint)
-        std::fprintf(stderr, "olvenar: the press at (%d, %d) in view %d was over no control point; nothing moved\n",
-                     fromX, fromY, viewIndex);
+        std::fprintf(stderr,
+                     "olvenar drag: the press at (%d, %d) in view %d was over no control point; nothing moved\n", fromX,
+                     fromY, viewIndex);
 
     const std::optional<host::BSplineValues> values = host::currentValues(host, *object);
     if (!values) return cli::failInput("the plug-in's stored form of the object is not readable");
-    printPoints(*values);
+    cli::print(cli::objectJson(*values));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "host/scene/TextTarget.h"
 #include "host/cli/common/Command.h"
 #include "host/cli/Objects.h"
+#include "host/cli/Povray.h"
 #include "host/cli/SceneOptions.h"
 
 namespace {
@@ -31,10 +32,17 @@ bool parseFlags(const std::string& text, uint32_t& value) {
     return true;
 }
 
+// The name as a message shows it: its beginning, when it is long.
+std::string shownName(const std::string& name) {
+    constexpr size_t kShown = 60;
+    return name.size() <= kShown ? name : name.substr(0, kShown - 3) + "...";
+}
+
 const cli::Usage kUsage{
     "export", "[OBJECT.json|-]", "the object's POV-Ray text, exactly as its export writes it",
     {cli::pointsOption(),
-     {"--name", "N", "the name the export gives the object (default: the object's own, BSpline001)"},
+     {"--name", "N", "the name the export gives the object (default: the object's own, BSpline001); with --flags 1 "
+                     "or 8 a POV-Ray identifier that is no reserved word"},
      {"--flags", "F", "the object's flags for the export, decimal or 0x hex: 1 writes a declaration "
                       "(#declare NAME = merge {), 8 a reference to one (object { NAME })", "0"}},
     0, 1};
@@ -48,10 +56,16 @@ int runExport(const cli::Given& given) {
     host::ReferenceHost host;
     std::vector<host::HostObject*> made;
     if (int failed = cli::openObjectsWithPoints(host, given, &made, cli::Points::Needed)) return failed;
+    if (int refused = cli::refuseUnreadableNumbers(host, given, made)) return refused;
     host::HostObject* object = made[0];
+    const std::string name = given.has("--name") ? given.get("--name") : object->name;
+    // A declaration or a reference puts the name into the scene's text, where POV-Ray must read
+    // it as a name; else it stands in a comment.
+    std::string why;
+    if ((flags & (host::kExportDeclareFlag | host::kExportReferenceFlag)) != 0 && !cli::isPovrayIdentifier(name, why))
+        return cli::failInput("--name \"" + shownName(name) + "\" cannot name the object in a scene: " + why);
     if (given.has("--flags")) host.objectType().setObjectFlags(object->pluginObject, 0u, flags);
 
-    const std::string name = given.has("--name") ? given.get("--name") : object->name;
     if (host.objectType().exportObject != nullptr)
         host.objectType().exportObject(object->pluginObject, &cli::standardOutput(), name.c_str(), host::writeToTarget);
     return 0;

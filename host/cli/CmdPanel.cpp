@@ -216,7 +216,9 @@ std::string eventLines(const std::vector<host::PanelEvent>& events) {
     return text;
 }
 
-std::string objectJson(const host::BSplineValues& v) {
+}  // namespace
+
+std::string cli::objectJson(const host::BSplineValues& v) {
     std::string text = std::string("{\"") + host::kPointsKey + "\": ";
     cli::appendPointList(text, v.points);
     for (const host::DescriptionField& field : host::kDescription) {
@@ -226,6 +228,10 @@ std::string objectJson(const host::BSplineValues& v) {
     }
     return text + "}\n";
 }
+
+namespace {
+
+using cli::objectJson;
 
 // Each --select-primitive names an entry of the panel's list.
 bool entriesExist(host::Panel& panel, const std::vector<Action>& actions, std::string& error) {

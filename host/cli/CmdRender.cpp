@@ -1,5 +1,9 @@
 // olvenar render: the scene rendered by POV-Ray, its progress on standard error.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/bspline/ObjectFromJson.h"
 #include "host/scene/PovScene.h"
@@ -20,6 +24,21 @@ bool parseSize(const std::string& text, int& value) {
     }
     if (result < 1 || result > 16384) return false;
     value = result;
+    return true;
+}
+
+// Copies the file byte for byte into `to`, which exists.
+bool copyFile(const std::string& from, const std::string& to, std::string& error) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (in && out) {
+        out << in.rdbuf();
+        out.close();
+    }
+    if (!in || !out) {
+        error = "cannot write " + to + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 
@@ -46,16 +65,22 @@ int runRender(const cli::Given& given) {
     if (output == "-") return cli::failInput("-o wants a file: a picture does not go to standard output");
     cli::OutputFile picture, kept;
     if (int bad = picture.open(output, ".png")) return bad;
-    if (given.has("--keep-scene"))
+    if (!cli::povrayCanName(picture.path())) return cli::failPovrayName(output);
+    const bool keep = given.has("--keep-scene");
+    if (keep)
         if (int bad = kept.open(given.get("--keep-scene"))) return bad;
 
     host::ReferenceHost host;
-    if (int failed = cli::openObjectsWithPoints(host, given, nullptr, cli::Points::Needed)) return failed;
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjectsWithPoints(host, given, &made, cli::Points::Needed)) return failed;
+    if (int refused = cli::refuseUnreadableNumbers(host, given, made)) return refused;
     if (host::findPovray().empty()) return cli::failOutput("POV-Ray is not installed (no povray program on PATH)");
-    const std::string scene = given.has("--keep-scene") ? kept.path() : cli::scratchFile(".pov");
+    // POV-Ray reads the scene from a file of its own, whose name ends in .pov: of a kept scene
+    // named otherwise it would read NAME.pov, when there is one. The kept scene is its copy.
+    const std::string scene = cli::scratchFile(".pov");
     if (scene.empty()) return cli::failOutput("cannot make a scene file in the temporary folder");
     std::string error;
-    if (!host::writeSceneFile(host, scene, error, container)) return cli::failOutput(kept.named(error));
+    if (!host::writeSceneFile(host, scene, error, container)) return cli::failOutput(error);
 
     cli::RenderJob job;
     job.scene = scene;
@@ -63,9 +88,10 @@ int runRender(const cli::Given& given) {
     job.width = width;
     job.height = height;
     job.quiet = given.has("--quiet");
-    if (given.has("--keep-scene")) {
+    if (keep) {
+        if (!copyFile(scene, kept.path(), error)) return cli::failOutput(kept.named(error));
         if (int failed = kept.commit()) return failed;
-        job.scene = job.keptAs = kept.target();
+        job.keptAs = kept.target();
     }
     if (int failed = cli::renderWithPovray(job)) return failed;
     if (int failed = picture.commit()) return failed;

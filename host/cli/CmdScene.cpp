@@ -1,6 +1,7 @@
 // olvenar scene: a complete POV-Ray scene holding every object, written as it is made.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/bspline/ObjectFromJson.h"
 #include "host/scene/PovScene.h"
@@ -24,7 +25,9 @@ int runScene(const cli::Given& given) {
     if (output != "-")
         if (int bad = file.open(output)) return bad;
     host::ReferenceHost host;
-    if (int failed = cli::openObjectsWithPoints(host, given, nullptr, cli::Points::Needed)) return failed;
+    std::vector<host::HostObject*> made;
+    if (int failed = cli::openObjectsWithPoints(host, given, &made, cli::Points::Needed)) return failed;
+    if (int refused = cli::refuseUnreadableNumbers(host, given, made)) return refused;
     if (output == "-") {
         host::writeScene(host, cli::standardOutput(), container);
         return 0;

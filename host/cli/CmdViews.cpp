@@ -20,8 +20,7 @@ const cli::Usage kUsage{"views", "[OBJECT.json|-]", "the object in the host's fo
 
 int runViews(const cli::Given& given) {
     host::Transform transform;
-    if (given.has("--transform") && !cli::parseTransform(given.get("--transform"), transform))
-        return cli::failTransform(given.get("--transform"));
+    if (int bad = cli::transformOf(given, transform)) return bad;
     if (given.get("-o") == "-") return cli::failInput("-o wants a file: a picture does not go to standard output");
     cli::OutputFile picture;
     if (int bad = picture.open(given.get("-o"))) return bad;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/cli/common/Command.h"
+#include "host/bspline/StoredForm.h"
 #include "host/plugin/ReferenceHost.h"
 
 namespace cli {
@@ -21,5 +22,8 @@ enum class Points { Optional, Needed };
 // why.
 int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,
                 std::vector<host::HostObject*>* made = nullptr, Points points = Points::Optional);
+
+// The object as a description that every command reads back: all of its values, one line.
+std::string objectJson(const host::BSplineValues& values);
 
 }  // namespace cli

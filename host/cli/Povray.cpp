@@ -56,7 +56,29 @@ private:
     std::string prefix, line;
 };
 
+// A file option as POV-Ray reads it whole, blanks and all: "+Iname" with the name quoted.
+std::string fileOption(const char* option, const std::string& path) {
+    const char quote = path.find('"') == std::string::npos ? '"' : '\'';
+    return option + std::string(1, quote) + path + quote;
+}
+
+// Whether the line of POV-Ray's output names a failure ("Error", "Failed to ...", in any case).
+bool namesFailure(const std::string& line) {
+    std::string lower = line;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower.find("error") != std::string::npos || lower.find("failed") != std::string::npos;
+}
+
 }  // namespace
+
+bool povrayCanName(const std::string& path) {
+    return path.find('"') == std::string::npos || path.find('\'') == std::string::npos;
+}
+
+int failPovrayName(const std::string& path) {
+    return failInput("POV-Ray cannot be given " + path + ": it reads a file name in quotes, and this one holds both \" and '");
+}
 
 std::string povrayError(const std::string& output) {
     std::string text;
@@ -84,8 +106,7 @@ std::string povrayError(const std::string& output) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         line = text.substr(start, end - start);
-        const bool names = line.find("rror") != std::string::npos || line.find("failed") != std::string::npos;
-        if (names && reason.empty() && line.find("user configuration file") == std::string::npos) reason = line;
+        if (namesFailure(line) && reason.empty() && line.find("user configuration file") == std::string::npos) reason = line;
         start = end + 1;
     }
     return reason.empty() ? "POV-Ray said nothing about why" : reason;
@@ -94,13 +115,15 @@ std::string povrayError(const std::string& output) {
 int renderWithPovray(const RenderJob& job) {
     const std::string povray = host::findPovray();
     if (povray.empty()) return failOutput("POV-Ray is not installed (no povray program on PATH)");
+    for (const std::string* path : {&job.scene, &job.picture})
+        if (!povrayCanName(*path)) return failPovrayName(*path);
     // POV-Ray keeps the state of a render beside its picture while it runs.
     const size_t dot = job.picture.rfind('.');
     removeAtEnd(job.picture.substr(0, dot) + ".pov-state");
     Progress progress(job.quiet, job.command);
     const host::ProgramRun run = host::runProgram(
         povray,
-        {"+I" + job.scene, "+O" + job.picture, "+W" + std::to_string(job.width), "+H" + std::to_string(job.height),
+        {fileOption("+I", job.scene), fileOption("+O", job.picture), "+W" + std::to_string(job.width), "+H" + std::to_string(job.height),
          "-D", "+A", "+FN"},
         [&](const char* text, size_t length) { progress.see(text, length); });
     if (!run.started) return failOutput(run.error);

@@ -1,5 +1,8 @@
 #include "host/cli/SceneOptions.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "host/bspline/ObjectFromJson.h"
 #include "host/bspline/PointsText.h"
 
@@ -51,6 +54,43 @@ int openObjectsWithPoints(host::ReferenceHost& host, const Given& given, std::ve
     values->points = *points;
     host.readStoredForm(*objects[0], host::encodeStoredForm(*values));
     if (made != nullptr) made->insert(made->end(), objects.begin(), objects.end());
+    return 0;
+}
+
+namespace {
+
+// The number as briefly as it reads back the same.
+std::string shortest(double value) {
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
+
+}  // namespace
+
+// The export writes the curve's samples, which lie within the span of the control points (each
+// a weighted mean of four of them), offset by the cross-section, whose radii are at most 10;
+// everything else it writes is a direction, an angle, an index or a radius. A coordinate below
+// 1e249 keeps each of them below 1e250: at most 250 digits, the point and four decimals. The
+// scene around the objects (camera, lights, floor) is written from the same bounds, with no
+// more characters. The command line places every object where it stands (no transform).
+int refuseUnreadableNumbers(host::ReferenceHost& host, const Given& given, const std::vector<host::HostObject*>& made) {
+    for (size_t k = 0; k < made.size(); ++k) {
+        const std::optional<host::BSplineValues> values = host::currentValues(host, *made[k]);
+        if (!values) return failInput("the plug-in's stored form of the object is not readable");
+        for (size_t i = 0; i < values->points.size(); ++i) {
+            const std::array<double, 3>& p = values->points[i];
+            if (std::fabs(p[0]) < kLargestCoordinate && std::fabs(p[1]) < kLargestCoordinate &&
+                std::fabs(p[2]) < kLargestCoordinate)
+                continue;
+            std::string source = given.has("--points") && k == 0 ? given.get("--points") : given.operands[k];
+            if (source == "-") source = "stdin";
+            return failInput(source + ": control point " + std::to_string(i) + " (" + shortest(p[0]) + ", " +
+                             shortest(p[1]) + ", " + shortest(p[2]) +
+                             ") is too far out for POV-Ray, which reads no number of more than 255 characters: "
+                             "coordinates must be less than " + shortest(kLargestCoordinate) + " in magnitude");
+        }
+    }
     return 0;
 }
 

@@ -25,4 +25,14 @@ int containerOf(const Given& given, host::Container& container);
 int openObjectsWithPoints(host::ReferenceHost& host, const Given& given, std::vector<host::HostObject*>* made,
                           Points points);
 
+// POV-Ray reads no number longer than 255 characters ("String too long"), and the export writes
+// every number in full with four decimals. The largest coordinate of a control point that keeps
+// every number the export writes readable: see SceneOptions.cpp.
+constexpr double kLargestCoordinate = 1e249;
+
+// Refuses, before anything is written, objects that POV-Ray could not read: names the first
+// control point with a coordinate of kLargestCoordinate or more in magnitude and where it comes
+// from (the object's description, or --points). Returns 0, or the exit code of bad input.
+int refuseUnreadableNumbers(host::ReferenceHost& host, const Given& given, const std::vector<host::HostObject*>& made);
+
 }  // namespace cli

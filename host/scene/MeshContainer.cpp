@@ -116,19 +116,31 @@ void MeshGatherer::Mesh::write(TextTarget& out) const {
     out.write("  }\n");
 }
 
-bool MeshGatherer::take(std::string_view line) {
+MeshGatherer::Kind MeshGatherer::kindOf(std::string_view line, std::string (&keys)[6]) {
     std::string_view rest = trimmed(line);
     const bool smooth = startsWith(rest, "smooth_triangle");
-    if (!smooth && !startsWith(rest, "triangle")) return false;
+    if (!smooth && !startsWith(rest, "triangle")) return Kind::None;
     rest = trimmed(rest.substr(smooth ? 15 : 8));
-    if (rest.empty() || rest.front() != '{') return false;
+    if (rest.empty() || rest.front() != '{') return Kind::None;
     rest.remove_prefix(1);
     // Read the whole line before anything is added: a line of another form stays as it is.
-    std::string keys[6];
     const int count = smooth ? 6 : 3;
     for (int i = 0; i < count; ++i)
-        if (!readVector(rest, i == 0, keys[i])) return false;
-    if (trimmed(rest) != "}") return false;
+        if (!readVector(rest, i == 0, keys[i])) return Kind::None;
+    if (trimmed(rest) != "}") return Kind::None;
+    return smooth ? Kind::Smooth : Kind::Flat;
+}
+
+MeshGatherer::Kind MeshGatherer::kindOf(std::string_view line) {
+    std::string keys[6];
+    return kindOf(line, keys);
+}
+
+bool MeshGatherer::take(std::string_view line) {
+    std::string keys[6];
+    const Kind kind = kindOf(line, keys);
+    if (kind == Kind::None) return false;
+    const bool smooth = kind == Kind::Smooth;
     Mesh& mesh = smooth ? smooth_ : flat_;
     if (smooth) {
         mesh.faces.push_back({mesh.vertex(keys[0]), mesh.vertex(keys[2]), mesh.vertex(keys[4])});

@@ -21,12 +21,16 @@ public:
     // or smooth triangle of the plug-in's form and is now part of a mesh; any other line is left
     // to the caller.
     bool take(std::string_view line);
+    // Which mesh take() would add the line to, if any; nothing is added.
+    enum class Kind { None, Flat, Smooth };
+    static Kind kindOf(std::string_view line);
     // The meshes of every line taken, each as an indented "mesh2 { ... }" block; nothing when no
     // line was taken.
     void write(TextTarget& out) const;
     size_t triangles() const { return flat_.faces.size() + smooth_.faces.size(); }
 
 private:
+    static Kind kindOf(std::string_view line, std::string (&keys)[6]);
     struct Mesh {
         std::unordered_map<std::string, uint32_t> vertexIndex, normalIndex;
         std::vector<const std::string*> vertices, normals;  // keys of the maps, in index order

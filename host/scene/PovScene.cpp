@@ -18,10 +18,6 @@
 namespace host {
 namespace {
 
-// The export flags as the plug-in reads them.
-constexpr uint32_t kDeclareBit = 1u;
-constexpr uint32_t kReferenceBit = 8u;
-
 // A number for the host's own scene text: fixed notation with up to six decimals, written
 // without the C library so that neither the locale nor the platform changes it.
 std::string number(double value) {
@@ -104,13 +100,21 @@ std::string cameraAndLights(const Bounds& bounds) {
     double radius = 1.0;
     double floor = -1.0;
     if (!bounds.empty) {
-        double squares = 0.0;
+        double squares = 0.0, largest = 0.0;
+        std::array<double, 3> half{};
         for (int i = 0; i < 3; ++i) {
             centre[i] = (bounds.low[i] + bounds.high[i]) / 2.0;
-            const double half = (bounds.high[i] - bounds.low[i]) / 2.0;
-            squares += half * half;
+            half[i] = (bounds.high[i] - bounds.low[i]) / 2.0;
+            squares += half[i] * half[i];
+            largest = std::max(largest, std::fabs(half[i]));
         }
         radius = std::sqrt(squares);
+        // Far-flung objects: the squares overflow, their sum taken to scale does not.
+        if (!std::isfinite(squares) && std::isfinite(largest) && largest > 0.0) {
+            squares = 0.0;
+            for (double h : half) squares += (h / largest) * (h / largest);
+            radius = largest * std::sqrt(squares);
+        }
         if (!(radius > 1e-9) || !std::isfinite(radius)) radius = 1.0;
         floor = bounds.low[2] - 0.05 * radius;
     }
@@ -206,6 +210,9 @@ public:
     Mode mode() const { return mode_; }
     const std::string& kept() const { return kept_; }
     bool declared() const { return declared_; }
+    Container container() const { return container_; }
+    // How many objects the block will hold in the chosen container (see countBlockObjects).
+    void willHold(size_t objects) { objects_ = objects; }
 
 private:
     void decide(size_t end) {
@@ -224,7 +231,10 @@ private:
         }
         mode_ = Mode::Stream;
         std::string header = first;
-        if (container_ != Container::Merge) header.replace(plain ? 0 : keyword + 2, 5, "union");
+        // The host's own container: a union, or a plain object block for one object alone, for
+        // which POV-Ray would warn "Should have at least 2 objects in csg" on every render.
+        if (container_ != Container::Merge)
+            header.replace(plain ? 0 : keyword + 2, 5, objects_ == 1 ? "object" : "union");
         out_.write(header);
         const std::string rest = kept_.substr(end + 1);
         kept_.clear();
@@ -256,10 +266,96 @@ private:
     bool declarationOnly_;
     Mode mode_ = Mode::Undecided;
     bool declared_ = false;
+    size_t objects_ = 0;
     std::string kept_;
     std::string line_;
     MeshGatherer mesh_;
 };
+
+// Counts the objects that the block of an export will hold in the host's own container: the
+// top-level objects of its text (an opening brace outside any other, past comments and strings),
+// with each kind of triangle line that the mesh2 container gathers counted once, as its mesh.
+class BlockCounter {
+public:
+    explicit BlockCounter(Container container) : container_(container) {}
+
+    void take(const char* text) {
+        while (!settled()) {
+            const char* feed = std::strchr(text, '\n');
+            if (feed == nullptr) {
+                line_ += text;
+                return;
+            }
+            line_.append(text, static_cast<size_t>(feed - text));
+            see();
+            line_.clear();
+            text = feed + 1;
+        }
+    }
+    void finish() {
+        if (!line_.empty() && !settled()) see();
+        line_.clear();
+    }
+    size_t objects() const { return objects_ + (flat_ ? 1 : 0) + (smooth_ ? 1 : 0); }
+    // Two objects make a union, whatever follows: the rest need not be read.
+    bool settled() const { return objects() >= 2; }
+
+private:
+    void see() {
+        if (header_) {  // the block's own header
+            header_ = false;
+            return;
+        }
+        if (container_ == Container::Mesh2) {
+            const MeshGatherer::Kind kind = MeshGatherer::kindOf(line_);
+            flat_ = flat_ || kind == MeshGatherer::Kind::Flat;
+            smooth_ = smooth_ || kind == MeshGatherer::Kind::Smooth;
+            if (kind != MeshGatherer::Kind::None) return;
+        }
+        for (size_t i = 0; i < line_.size(); ++i) {
+            const char c = line_[i], next = i + 1 < line_.size() ? line_[i + 1] : '\0';
+            if (inComment_) {
+                if (c == '*' && next == '/') {
+                    inComment_ = false;
+                    ++i;
+                }
+            } else if (inString_) {
+                if (c == '\\') ++i;
+                else if (c == '"') inString_ = false;
+            } else if (c == '/' && next == '/') {
+                break;
+            } else if (c == '/' && next == '*') {
+                inComment_ = true;
+                ++i;
+            } else if (c == '"') {
+                inString_ = true;
+            } else if (c == '{') {
+                if (depth_++ == 0) ++objects_;
+            } else if (c == '}' && depth_ > 0) {
+                --depth_;
+            }
+        }
+    }
+
+    Container container_;
+    bool header_ = true, inComment_ = false, inString_ = false, flat_ = false, smooth_ = false;
+    size_t depth_ = 0, objects_ = 0;
+    std::string line_;
+};
+
+void OLV_CALL countBlockText(void* textContext, const char* text) {
+    if (textContext != nullptr && text != nullptr) static_cast<BlockCounter*>(textContext)->take(text);
+}
+
+// The export once more, only to count what its block holds: its text is not kept.
+size_t countBlockObjects(ReferenceHost& host, const HostObject& object, const std::string& name,
+                         Container container) {
+    BlockCounter counter(container);
+    if (host.objectType().exportObject != nullptr)
+        host.objectType().exportObject(object.pluginObject, &counter, name.c_str(), countBlockText);
+    counter.finish();
+    return counter.objects();
+}
 
 void OLV_CALL streamText(void* textContext, const char* text) {
     if (textContext != nullptr && text != nullptr) static_cast<ObjectStream*>(textContext)->take(text);
@@ -267,6 +363,8 @@ void OLV_CALL streamText(void* textContext, const char* text) {
 
 // One export of the object into a stream; returns the plug-in's result.
 int32_t exportInto(ReferenceHost& host, const HostObject& object, const std::string& name, ObjectStream& stream) {
+    if (stream.container() != Container::Merge)
+        stream.willHold(countBlockObjects(host, object, name, stream.container()));
     int32_t result = 0;
     if (host.objectType().exportObject != nullptr)
         result = host.objectType().exportObject(object.pluginObject, &stream, name.c_str(), streamText);
@@ -281,18 +379,19 @@ int32_t exportInto(ReferenceHost& host, const HostObject& object, const std::str
 // False when the plug-in writes no declaration the host can complete.
 bool streamDeclaration(ReferenceHost& host, const HostObject& object, const std::string& id, Container container,
                        TextTarget& out) {
-    setFlags(host, object, ~kReferenceBit, 0u);
+    setFlags(host, object, ~kExportReferenceFlag, 0u);
     ObjectStream first(out, container, true);
     exportInto(host, object, id, first);
     const bool wasDeclared = first.mode() == ObjectStream::Mode::Stream;
     bool written = wasDeclared;
     if (!wasDeclared) {
-        setFlags(host, object, ~0u, kDeclareBit);
+        setFlags(host, object, ~0u, kExportDeclareFlag);
         ObjectStream second(out, container, true);
         exportInto(host, object, id, second);
         written = second.mode() == ObjectStream::Mode::Stream;
     }
-    setFlags(host, object, ~(kDeclareBit | kReferenceBit), kReferenceBit | (wasDeclared ? kDeclareBit : 0u));
+    setFlags(host, object, ~(kExportDeclareFlag | kExportReferenceFlag),
+             kExportReferenceFlag | (wasDeclared ? kExportDeclareFlag : 0u));
     return written;
 }
 

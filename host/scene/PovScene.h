@@ -23,6 +23,11 @@ struct TextCount {
 void OLV_CALL countText(void* textContext, const char* text);
 
 // ---- one object -------------------------------------------------------------------------------
+// The object flags that change its export, as the plug-in reads them: a declaration
+// ("#declare NAME = merge {"), or a reference to one ("object { NAME }").
+constexpr uint32_t kExportDeclareFlag = 1u;
+constexpr uint32_t kExportReferenceFlag = 8u;
+
 struct ExportedText {
     int32_t result = 0;  // the plug-in's answer: 1 an open merge block, 0 a reference
     std::string text;

@@ -9,8 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/prelude.bash"
 cd "$work"
 echo '{}' > default.json
 
-# The points of {"points": [[x, y, z], ...]}, one "x y z" line each.
-points() { sed -e 's/^{"points": \[\[//' -e 's/\]\]}$//' -e 's/\], \[/\n/g' -e 's/,//g' <<<"$1"; }
+# The points of {"points": [[x, y, z], ...], ...}, one "x y z" line each.
+points() { sed -e 's/^{"points": \[\[//' -e 's/\]\], "radiusX".*$//' -e 's/\], \[/\n/g' -e 's/,//g' <<<"$1"; }
 
 # Pixels per world unit of the view, as drag reports it on stderr.
 scale_of() { sed -n 's/.*view [0-9] shows \([0-9.e+-]*\) pixels per world unit.*/\1/p' <<<"$1"; }
@@ -48,6 +48,16 @@ check 2 10 0 2 -1    # right in y-z: -y (y runs to the left)
 check 0 0 -10 2 +1   # up in x-y: +y
 check 1 0 -10 3 +1   # up in x-z: +z
 check 2 0 -10 3 +1   # up in y-z: +z
+
+# The whole object comes out, as panel --json prints it, for the next command to read; what
+# drag tells on stderr is its own.
+echo '{"points": [[0,0,0],[4,1,2],[3,5,4.5],[-2,4,6]], "radiusX": 3, "primitive": 2, "resolution": 5}' >object.json
+capture drag object.json --view 0 --point 1 --by 0,0
+[ "$code" = 0 ] || fail "a drag of the object: exit $code: $err"
+[ "$out" = "$(run panel object.json --json)" ] || fail "drag does not print the object as panel --json does: $out"
+! grep -v '^olvenar drag: ' <<<"$err" || fail "stderr lines of drag not marked as its own: $err"
+[ "$($runner "$olvenar" drag object.json --view 0 --point 1 --by 0,0 2>/dev/null | $runner "$olvenar" stored - | tr -d '\r')" = \
+  "$(run stored object.json)" ] || fail "drag | stored - is not the object"
 
 capture drag default.json --view 7 --point 0 --by 1,1
 [ "$code" = 2 ] || fail "--view 7 should be bad input (exit 2), got $code"

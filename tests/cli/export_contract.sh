@@ -18,6 +18,39 @@ header=$(run export "$work/default.json" --name Pipe --flags 1 | head -n 1)
 [ "$header" = "#declare Pipe = merge {" ] || fail "--flags 1 header: $header"
 reference=$(run export "$work/default.json" --flags 0x9)
 [ "$reference" = "  object { BSpline001 }" ] || fail "--flags 0x9: $reference"
+# --opt=VALUE is --opt VALUE; a switch takes no value.
+[ "$(run export "$work/default.json" --name=Pipe --flags=1 | head -n 1)" = "#declare Pipe = merge {" ] ||
+  fail "--name=Pipe --flags=1 is not --name Pipe --flags 1"
+run export "$work/default.json" --flags= >/dev/null; [ $? -eq 2 ] && grep -q -- '--flags wants' "$work/err" ||
+  fail "--flags= (empty): $(cat "$work/err")"
+run render "$work/default.json" -o "$work/x.png" --quiet=yes >/dev/null; [ $? -eq 2 ] &&
+  grep -q -- '--quiet takes no value' "$work/err" || fail "--quiet=yes: $(cat "$work/err")"
+
+# A name that the text declares or references is a POV-Ray identifier and no reserved word;
+# in a plain block's comment any name stands.
+long=$(printf 'N%.0s' $(seq 41))
+for case in "my tube|1|2" "sphere|8|2" "mesh_camera|1|2" "9lives|1|2" "$long|1|2" "_x|9|2" "Sphere|1|0" \
+            "my_tube_2|8|0" "my tube|0|0" "sphere|0|0"; do
+  IFS='|' read -r name flags want <<<"$case"
+  run export "$work/default.json" --name "$name" --flags "$flags" >"$work/named"; rc=$?
+  [ $rc -eq "$want" ] || fail "--name '$name' --flags $flags exited $rc, want $want: $(cat "$work/err")"
+  [ "$want" = 0 ] || { [ ! -s "$work/named" ] && grep -q 'cannot name the object in a scene' "$work/err"; } ||
+    fail "--name '$name' --flags $flags: $(head -c 80 "$work/named") / $(cat "$work/err")"
+done
+
+# Coordinates whose text POV-Ray could not read are refused before anything is written, the
+# control point named; --points too. (povray_render.sh has POV-Ray read the largest taken.)
+echo '{"points": [[0, 0, 0], [1e300, 2, 3], [4, 5, 6]]}' >"$work/far.json"
+run export "$work/far.json" >"$work/farout"; rc=$?
+[ $rc -eq 2 ] && [ ! -s "$work/farout" ] && grep -q 'far.json: control point 1 (1e+300, 2, 3)' "$work/err" ||
+  fail "a coordinate of 1e300: exit $rc, $(head -c 80 "$work/farout") / $(cat "$work/err")"
+run scene "$work/far.json" -o "$work/far.pov" >/dev/null; [ $? -eq 2 ] && [ ! -e "$work/far.pov" ] ||
+  fail "scene of a coordinate of 1e300: $(cat "$work/err")"
+printf '0 0 0\n1 1 1\n-1e249 0 0\n' | $runner "$olvenar" export --points - >/dev/null 2>"$work/err"; rc=$?
+[ $rc -eq 2 ] && grep -q 'stdin: control point 2 (-1e+249, 0, 0)' "$work/err" || fail "--points -1e249: $rc $(cat "$work/err")"
+echo '{"points": [[0, 0, 0], [9.99e248, 0, 0], [0, 9.99e248, 0]], "radiusX": 10}' >"$work/edge.json"
+run export "$work/edge.json" >/dev/null || fail "the largest coordinate taken is refused: $(cat "$work/err")"
+
 echo '{"primitive": 2}' >"$work/spheres.json"
 [ "$(run export "$work/spheres.json" | wc -l)" -eq 19 ] || fail "sphere export is not 19 lines"
 

@@ -41,6 +41,16 @@ count_of() { capture formula --count-only "$@"; [ "$code" = 0 ] || fail "formula
 capture formula --start PI
 [ "$out" = "count 0" ] || fail "no points with a count of 0: $out"
 
+# Whatever formula prints, --points reads back: the count of the points that follow, the dialog's
+# own count in a comment when it is another (an end before the start makes it negative).
+capture formula --end -1
+[ "$code" = 0 ] && [ "$out" = "count 0  # the dialog shows -32" ] || fail "formula --end -1: exit $code: $out"
+for args in "" "--end -1" "--start PI" "--increment 0.5 --end 3"; do
+  # shellcheck disable=SC2086
+  $runner "$olvenar" formula $args | $runner "$olvenar" export --points - >/dev/null 2>"$work/err" ||
+    ! grep -q -e 'stdin:[0-9]' "$work/err" || fail "formula $args | export --points -: $(cat "$work/err")"
+done
+
 capture formula --x 1,1,0,cos --z 2,1,1
 [ "$code" = 0 ] || fail "formula --x ... --z ...: exit $code: $err"
 [ "$(sed -n 2p <<<"$out")" = "1 0 0" ] || fail "a COS row: point 0 is (1, 0, 0): $(sed -n 2p <<<"$out")"
@@ -77,6 +87,7 @@ bad() {
     [ -n "$err" ] && [ "$(wc -l <<<"$err")" = 1 ] || fail "$*: one line on stderr expected: $err"
 }
 bad formula --x 1,2
+bad formula --x 1e308,1,1e308 --end 100  # points beyond the doubles: no control points
 bad formula --y 1,2,3,tan
 bad formula --z 1,,3
 bad formula --start 7

@@ -44,6 +44,9 @@ run info "$work/default.json" >/dev/null; [ $? -eq 2 ] || fail "info of a file t
 version=$(run --version) || fail "--version exited $?"
 grep -qx 'olvenar [0-9]*\.[0-9]*\.[0-9]*' <<<"$(head -n 1 <<<"$version")" || fail "--version: $version"
 grep -q '^plug-in: Olvenar v. B1.0.4 (' <<<"$version" || fail "--version has no plug-in: $version"
+for asked in -V version; do
+  [ "$(run "$asked")" = "$version" ] || fail "$asked is not --version: $(cat "$work/err")"
+done
 
 # A plug-in named without a folder is the file in the current folder.
 plugin=$(sed -n 's/^plugin: //p' <<<"$info" | tr -d '\r')

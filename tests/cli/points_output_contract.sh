@@ -72,4 +72,18 @@ run scene "$work/object.json" -o "$work/written/scene.pov" >/dev/null || fail "s
 [ "$(ls -A "$work/written")" = scene.pov ] || fail "scene -o left: $(ls -A "$work/written")"
 [ "$(run scene "$work/object.json" -o -)" = "$(tr -d '\r' <"$work/written/scene.pov")" ] || fail "scene -o - is not the scene"
 [ -n "$runner" ] || [ "$(stat -c %a "$work/written/scene.pov")" = 640 ] || fail "the scene's permissions changed"
+# A write to a symbolic link keeps the link and replaces the file it points to.
+if [ -z "$runner" ]; then
+  echo 'older text' >"$work/written/real.pov"
+  ln -s real.pov "$work/written/link.pov"
+  run scene "$work/object.json" -o "$work/written/link.pov" >/dev/null || fail "scene -o a link: $(cat "$work/err")"
+  [ -L "$work/written/link.pov" ] && [ "$(readlink "$work/written/link.pov")" = real.pov ] || fail "the link was replaced"
+  cmp -s "$work/written/real.pov" "$work/written/scene.pov" || fail "the file the link points to is not the scene"
+fi
+# A transform that scales the object to a point is refused as an object without points is.
+run views "$work/object.json" -o "$work/point.png" --transform 0,0,0,0,0,0,1,2,3 >/dev/null; rc=$?
+[ $rc -eq 2 ] && [ ! -e "$work/point.png" ] && grep -q 'scales the object to a point' "$work/err" ||
+  fail "views of an object scaled to a point: exit $rc: $(cat "$work/err")"
+run views "$work/object.json" -o "$work/flat.png" --transform=1,1,0,0,0,0,0,0,0 >/dev/null ||
+  fail "views of an object flattened on one axis: $(cat "$work/err")"
 echo "points import, containers and write errors: ok"

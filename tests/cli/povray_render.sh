@@ -38,10 +38,45 @@ for p in 0 1 2 3; do
 done
 render all "${objects[@]}" "$work/coil1.json"
 
+# No CSG of one object, which POV-Ray warns of on every render: the command line's own containers
+# wrap a lone object (one mesh) in no union, and a Mesh object in the host's merge is two halves.
+for p in 0 1 2 3 4; do
+  echo "{\"primitive\": $p}" >"$work/lone$p.json"
+  for container in merge union mesh2; do
+    $runner "$olvenar" scene "$work/lone$p.json" --container $container -o "$work/lone.pov" 2>"$work/err" ||
+      fail "scene --container $container of primitive $p: $(cat "$work/err")"
+    povray "+I$work/lone.pov" "+O$work/lone.png" +W16 +H12 -D +FN >"$work/lone.log" 2>&1 ||
+      fail "POV-Ray could not render primitive $p in a $container: $(tail -n 5 "$work/lone.log")"
+    # POV-Ray wraps its messages: a line feed and a blank stand for a blank.
+    ! tr '\n' ' ' <"$work/lone.log" | tr -s ' ' | grep -q 'at least 2 objects in csg' || fail "primitive $p in a $container: a CSG of one object"
+  done
+done
+
+# Control points as far out as the command line takes them: every number POV-Ray reads.
+far=()
+for p in 0 1 2 3 4; do
+  echo "{\"points\": [[-9.99e248, 0, 0], [0, 9.99e248, 0], [9.99e248, 0, -9.99e248], [0, 0, 9.99e248]],
+         \"radiusX\": 10, \"radiusY\": 10, \"primitive\": $p}" >"$work/far$p.json"
+  far+=("$work/far$p.json")
+done
+render far "${far[@]}"
+$runner "$olvenar" scene "${far[@]}" --container mesh2 -o "$work/far-mesh2.pov" 2>"$work/err" || fail "scene far-mesh2: $(cat "$work/err")"
+povray "+I$work/far-mesh2.pov" "+O$work/far-mesh2.png" +W160 +H120 -D +A +FN >"$work/far-mesh2.log" 2>&1 &&
+  ! grep -q "Parse Error" "$work/far-mesh2.log" || { tail -n 20 "$work/far-mesh2.log"; fail "POV-Ray could not read far-mesh2"; }
+
 # olvenar render itself runs POV-Ray where the program can find it (not from inside Wine).
 if [ -z "$runner" ]; then
   "$olvenar" render "$work/default0.json" -o "$work/render.png" --width 160 --height 120 >/dev/null 2>"$work/err" \
     || fail "olvenar render: $(cat "$work/err")"
   check_png "$work/render.png"
+  # Paths with blanks, and a kept scene named without .pov beside an unrelated NAME.pov.
+  mkdir "$work/sp ace"
+  echo 'not a scene' >"$work/sp ace/other.pov"
+  "$olvenar" render "$work/default0.json" -o "$work/sp ace/out.png" --width 32 --height 24 --quiet \
+    --keep-scene "$work/sp ace/other" >/dev/null 2>"$work/err" || fail "render into a folder with a blank: $(cat "$work/err")"
+  check_png "$work/sp ace/out.png"
+  grep -qx '#version 3.7;' "$work/sp ace/other" || fail "--keep-scene other: no scene kept"
+  "$olvenar" demo "$work/sp ace/demo" --quiet >/dev/null 2>"$work/err" || fail "demo into a folder with a blank: $(cat "$work/err")"
+  check_png "$work/sp ace/demo/render.png"
 fi
 echo "POV-Ray rendered every scene"

@@ -15,22 +15,32 @@ mkdir "$work/bin" "$work/out" "$work/tmp"
 export TMPDIR=$work/tmp
 echo '{"points": [[0,0,0],[4,1,2],[3,5,4.5],[-2,4,6]]}' >"$work/four.json"
 
-# The stand-in: MODE=ok writes a picture after ten progress lines, MODE=error reports a parse
-# error as POV-Ray does (exit 0, no picture), MODE=hang leaves a state file beside the picture
-# as POV-Ray does while it renders, tells its process id and waits.
+# The stand-in reads its file options as POV-Ray does: a name in quotes is read whole, one with a
+# blank and no quotes is refused, and of a scene whose name does not end in .pov it reads NAME.pov
+# when there is one. It keeps the scene it read and the permissions of every temporary file
+# beside the picture. MODE=ok writes a picture after ten progress lines, MODE=error reports a
+# parse error as POV-Ray does (exit 0, no picture), MODE=hang leaves a state file beside the
+# picture as POV-Ray does while it renders, tells its process id and waits.
 cat >"$work/bin/povray" <<'SH'
 #!/bin/bash
-for arg in "$@"; do case $arg in +O*) picture=${arg#+O} ;; +I*) scene=${arg#+I} ;; esac; done
+unquoted() { case $1 in \"*\"|\'*\') echo "${1:1:${#1}-2}" ;; *' '*) return 1 ;; *) echo "$1" ;; esac; }
+for arg in "$@"; do
+  case $arg in +O*) picture=$(unquoted "${arg#+O}") ;; +I*) scene=$(unquoted "${arg#+I}") ;; *) true ;; esac ||
+    { echo 'Failed to parse command-line option' >&2; exit 1; }
+done
+case $scene in *.pov) ;; *) [ -e "$scene.pov" ] && scene=$scene.pov ;; esac
 cp "$scene" "$STANDIN_SEEN"
+stat -c '%a %n' "$scene" "$(dirname "$picture")"/.*.olvenar-* >"$STANDIN_MODES"
 case $MODE in
   ok) for p in 3 9 12 25 31 47 50 68 71 88 99 100; do printf 'Rendered %d of 100 pixels (%d%%)\r' "$p" "$p" >&2; done
       printf '\x89PNG\r\n\x1a\n' >"$picture" ;;
   error) printf "File '%s' line 7: Parse Error: Expected 'object or directive', undeclared\n identifier 'bogus' found instead\nFatal error in parser: Cannot parse input.\nRender failed\n" "$scene" >&2 ;;
   hang) echo >"${picture%.png}.pov-state"; echo $$ >"$STANDIN_PID"; exec sleep 600 ;;
+  badoption) echo 'Failed to parse command-line option' >&2; exit 1 ;;
 esac
 SH
 chmod +x "$work/bin/povray"
-export PATH="$work/bin:$PATH" STANDIN_SEEN=$work/seen.pov STANDIN_PID=$work/povray.pid
+export PATH="$work/bin:$PATH" STANDIN_SEEN=$work/seen.pov STANDIN_PID=$work/povray.pid STANDIN_MODES=$work/modes
 
 leftovers() { ls -A "$work/out" "$work/tmp" | grep -v -e '^/' -e '^$' -e '^picture.png$' -e '^kept.pov$'; }
 
@@ -55,6 +65,35 @@ grep -qF "line 7 of the scene: Parse Error: Expected 'object or directive', unde
 grep -qF "kept in $work/out/kept.pov" <<<"$err" || fail "the kept scene is not named: $err"
 [ "$(od -An -tx1 "$work/out/picture.png")" = "$picture" ] || fail "a failed render changed the picture"
 [ -z "$(leftovers)" ] || fail "left behind after an error: $(leftovers)"
+
+# POV-Ray's own complaint is told, whatever its case.
+MODE=badoption capture render "$work/four.json" -o "$work/out/picture.png"
+[ "$code" = 1 ] && grep -qF 'POV-Ray made no picture: Failed to parse command-line option' <<<"$err" ||
+  fail "a POV-Ray complaint in capitals: exit $code: $err"
+
+# Paths with blanks reach POV-Ray whole.
+mkdir "$work/sp ace"
+MODE=ok capture render "$work/four.json" -o "$work/sp ace/out.png" --keep-scene "$work/sp ace/k.pov" --quiet
+[ "$code" = 0 ] && [ -s "$work/sp ace/out.png" ] || fail "a picture in a folder with a blank: exit $code: $err"
+cmp -s "$work/sp ace/k.pov" "$work/seen.pov" || fail "a kept scene in a folder with a blank is not the scene POV-Ray read"
+
+# A kept scene named without .pov: POV-Ray reads the scene this command wrote, not NAME.pov.
+echo 'an unrelated scene' >"$work/sp ace/other.pov"
+MODE=ok capture render "$work/four.json" -o "$work/sp ace/out.png" --keep-scene "$work/sp ace/other" --quiet
+[ "$code" = 0 ] || fail "--keep-scene other: exit $code: $err"
+cmp -s "$work/sp ace/other" "$work/seen.pov" || fail "--keep-scene other: POV-Ray read $(head -c 40 "$work/seen.pov")"
+[ "$(cat "$work/sp ace/other.pov")" = 'an unrelated scene' ] || fail "--keep-scene other changed other.pov"
+
+# Temporary files are no more readable than their targets from the start: the picture's as its
+# target, the scene POV-Ray reads only by its owner.
+echo 'a private picture' >"$work/sp ace/private.png"
+chmod 600 "$work/sp ace/private.png"
+MODE=ok capture render "$work/four.json" -o "$work/sp ace/private.png" --quiet
+[ "$code" = 0 ] || fail "a render over a private picture: exit $code: $err"
+[ "$(grep -c olvenar "$work/modes")" = 2 ] && ! grep -v '^600 ' "$work/modes" ||
+  fail "temporary files readable by others while POV-Ray ran: $(cat "$work/modes")"
+[ "$(stat -c %a "$work/sp ace/private.png")" = 600 ] || fail "the private picture's permissions changed"
+rm -r "$work/sp ace"
 
 # Stopped by a signal while POV-Ray runs.
 for stop in TERM:143:terminated INT:130:interrupted; do

@@ -125,7 +125,8 @@ TEST_F(ObjectCallbacks, AMeshObjectsStoredFormHoldsPrimitiveFour) {
     host.copyObject(*copied, *loaded);
     EXPECT_EQ(host.storedForm(*copied), expected);
     const std::string text = host::exportObject(host, *copied).text;
-    EXPECT_EQ(text.find(" mesh2 {\n  vertex_vectors { 112,"), text.find('\n') + 1) << text.substr(0, 200);
+    // The first of its two halves: rings 0 ... 7 of the 16.
+    EXPECT_EQ(text.find(" mesh2 {\n  vertex_vectors { 56,"), text.find('\n') + 1) << text.substr(0, 200);
 }
 
 TEST_F(ObjectCallbacks, CopyObjectKeepsTheTargetsSampling) {

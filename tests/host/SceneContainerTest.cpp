@@ -91,7 +91,7 @@ TEST_F(SceneContainer, AnObjectsOwnMeshPassesThroughUnchanged) {
     EXPECT_NE(merge.find(own), std::string::npos);
     EXPECT_EQ(mesh, host::sceneText(host, host::Container::Union));
     EXPECT_NE(mesh.find(own.substr(own.find('\n') + 1)), std::string::npos);
-    EXPECT_EQ(count(mesh, "mesh2 {"), 1u);
+    EXPECT_EQ(count(mesh, "mesh2 {"), 2u);  // the plug-in's two halves
     EXPECT_EQ(count(mesh, "{"), count(mesh, "}"));
 }
 

@@ -17,7 +17,8 @@ for kind in smooth mesh; do
   render $kind
 done
 grep -q '^merge {  // BSpline001$' "$work/mesh.pov" || fail "the Mesh object is not in a merge"
-[ "$(grep -c '^ mesh2 {$' "$work/mesh.pov")" -eq 1 ] || fail "the Mesh scene does not hold one mesh2"
+! tr '\n' ' ' <"$work/mesh.log" | tr -s ' ' | grep -q 'at least 2 objects in csg' || fail "the Mesh is a CSG of one object"
+[ "$(grep -c '^ mesh2 {$' "$work/mesh.pov")" -eq 2 ] || fail "the Mesh scene does not hold the two halves of a mesh2"
 grep -q 'triangle {' "$work/mesh.pov" && fail "the Mesh scene holds separate triangles"
 
 compare smooth mesh

@@ -42,13 +42,14 @@ double turned(double radians) {
     return degrees;
 }
 
-// The tube as one mesh2: rings 0 to N-3, each with its first point again at the seam; the
-// count first in every list, one ring (or band) per line.
+// The tube as two mesh2 halves sharing their middle ring (one mesh for a single band): rings 0
+// to N-3, each with its first point again at the seam; the count first in every list, one ring
+// (or band) per line.
 template <class Normal>
 void writeMesh(const Writer& piece, const std::vector<std::vector<Point>>& rings, size_t n, size_t d,
                const Normal& normal) {
     if (n < 4) return;
-    const size_t count = n - 2, vertices = count * (d + 1);
+    const size_t count = n - 2;
     auto format = [](const char* f, double a, double b, double c) {
         char text[128];
         std::snprintf(text, sizeof text, f, a, b, c);
@@ -60,7 +61,7 @@ void writeMesh(const Writer& piece, const std::vector<std::vector<Point>>& rings
         for (const std::string& line : lines) out += ",\n   " + line;
         piece.whole(out + "\n  }\n");
     };
-    std::vector<std::string> points, normals, uvs, faces;
+    std::vector<std::string> points, normals, uvs;
     for (size_t r = 0; r < count; ++r) {
         std::string p, nl, uv;
         for (size_t k = 0; k <= d; ++k) {
@@ -74,22 +75,36 @@ void writeMesh(const Writer& piece, const std::vector<std::vector<Point>>& rings
         normals.push_back(nl);
         uvs.push_back(uv);
     }
-    for (size_t r = 0; r + 1 < count; ++r) {
-        std::string line;
-        for (size_t k = 0; k < d; ++k) {
-            const size_t a = r * (d + 1) + k, c = a + d + 1;
-            line += (k == 0 ? "<" : ", <") + std::to_string(a) + ", " + std::to_string(a + 1) + ", " +
-                    std::to_string(c) + ">, <" + std::to_string(a + 1) + ", " + std::to_string(c) + ", " +
-                    std::to_string(c + 1) + ">";
+    auto mesh = [&](size_t first, size_t end) {  // bands first ... end - 1
+        auto part = [&](const std::vector<std::string>& lines, size_t last) {
+            return std::vector<std::string>(lines.begin() + first, lines.begin() + last);
+        };
+        std::vector<std::string> own;
+        for (size_t b = first; b < end; ++b) {  // indices from the mesh's own first ring
+            std::string line;
+            for (size_t k = 0; k < d; ++k) {
+                const size_t a = (b - first) * (d + 1) + k, c = a + d + 1;
+                line += (k == 0 ? "<" : ", <") + std::to_string(a) + ", " + std::to_string(a + 1) + ", " +
+                        std::to_string(c) + ">, <" + std::to_string(a + 1) + ", " + std::to_string(c) + ", " +
+                        std::to_string(c + 1) + ">";
+            }
+            own.push_back(line);
         }
-        faces.push_back(line);
+        const size_t shared = (end - first + 1) * (d + 1);
+        piece(" mesh2 {\n");
+        list("vertex_vectors", shared, part(points, end + 1));
+        list("normal_vectors", shared, part(normals, end + 1));
+        list("uv_vectors", shared, part(uvs, end + 1));
+        list("face_indices", 2 * d * (end - first), own);
+        piece(" }\n");
+    };
+    const size_t bands = count - 1, half = bands / 2;
+    if (half > 0) {
+        mesh(0, half);
+        mesh(half, bands);
+    } else {
+        mesh(0, bands);
     }
-    piece(" mesh2 {\n");
-    list("vertex_vectors", vertices, points);
-    list("normal_vectors", vertices, normals);
-    list("uv_vectors", vertices, uvs);
-    list("face_indices", 2 * d * (count - 1), faces);
-    piece(" }\n");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The Mesh primitive's text read back as POV-Ray reads a mesh2: the counts before the lists, the
 // vertices and normals of the smooth triangles, the uv coordinates with the seam's second
-// column, faces within the vertices, and the tubes too short for a band.
+// column, faces within the vertices, the two halves that share their middle ring, and the tubes
+// too short for a band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,9 +42,9 @@ struct List {
     std::vector<std::vector<double>> items;
 };
 
-List readList(const std::string& text, const std::string& name) {
+List readList(const std::string& text, const std::string& name, size_t from = 0) {
     List list;
-    const size_t at = text.find("  " + name + " { ");
+    const size_t at = text.find("  " + name + " { ", from);
     if (at == std::string::npos) return list;
     const char* p = text.c_str() + at + name.size() + 5;
     char* end = nullptr;
@@ -66,9 +68,47 @@ struct Mesh {
     List vertices, normals, uvs, faces;
 };
 
-Mesh readMesh(const std::string& text) {
-    return {readList(text, "vertex_vectors"), readList(text, "normal_vectors"), readList(text, "uv_vectors"),
-            readList(text, "face_indices")};
+std::vector<Mesh> readMeshes(const std::string& text) {
+    std::vector<Mesh> meshes;
+    for (size_t at = text.find(" mesh2 {\n"); at != std::string::npos; at = text.find(" mesh2 {\n", at + 1))
+        meshes.push_back({readList(text, "vertex_vectors", at), readList(text, "normal_vectors", at),
+                          readList(text, "uv_vectors", at), readList(text, "face_indices", at)});
+    return meshes;
+}
+
+// The whole tube as one mesh: the halves joined at the ring they share (rings of `width`
+// vertices), after checking that they share it and that each half holds what its counts say.
+Mesh readMesh(const std::string& text, size_t width) {
+    const std::vector<Mesh> meshes = readMeshes(text);
+    if (meshes.size() != 2) {
+        ADD_FAILURE() << meshes.size() << " meshes";
+        return meshes.empty() ? Mesh{} : meshes[0];
+    }
+    Mesh whole = meshes[0];
+    const Mesh& second = meshes[1];
+    for (const Mesh* half : {&meshes[0], &second}) {
+        for (const List* list : {&half->vertices, &half->normals, &half->uvs})
+            EXPECT_EQ(list->items.size(), size_t(half->vertices.count));
+        EXPECT_EQ(half->faces.items.size(), size_t(half->faces.count));
+        for (const std::vector<double>& face : half->faces.items)
+            for (double index : face) EXPECT_TRUE(index >= 0 && index < double(half->vertices.count)) << index;
+    }
+    const size_t shared = whole.vertices.items.size() - width;
+    List Mesh::*const lists[] = {&Mesh::vertices, &Mesh::normals, &Mesh::uvs};
+    for (List Mesh::*list : lists) {
+        const std::vector<std::vector<double>>& items = (second.*list).items;
+        for (size_t k = 0; k < width && k < items.size(); ++k)
+            EXPECT_EQ(items[k], (whole.*list).items[shared + k]) << "shared ring, item " << k;
+        (whole.*list).items.insert((whole.*list).items.end(), items.begin() + std::min(width, items.size()),
+                                   items.end());
+        (whole.*list).count += (second.*list).count - static_cast<long>(width);
+    }
+    for (std::vector<double> face : second.faces.items) {
+        for (double& index : face) index += static_cast<double>(shared);
+        whole.faces.items.push_back(face);
+    }
+    whole.faces.count += second.faces.count;
+    return whole;
 }
 
 // The numbers of a smooth_triangle line in order: three points, each followed by its normal.
@@ -88,8 +128,9 @@ std::vector<double> numbersOf(const std::string& line) {
 TEST(MeshExport, DefaultObjectHasTheSmoothTrianglesVerticesAndNormals) {
     const TubeValues v = tubetest::defaults();
     const Exported mesh = exportWith(v, olvenar::Mesh);
-    const Mesh m = readMesh(mesh.text);
-    // N = 18 samples: rings 0 ... 15 of D + 1 = 7 vertices, 15 bands of 12 triangles.
+    const Mesh m = readMesh(mesh.text, 7);
+    // N = 18 samples: rings 0 ... 15 of D + 1 = 7 vertices, 15 bands of 12 triangles, in halves
+    // of rings 0 ... 7 and 7 ... 15.
     EXPECT_EQ(m.vertices.count, 16 * 7);
     EXPECT_EQ(m.normals.count, 16 * 7);
     EXPECT_EQ(m.uvs.count, 16 * 7);
@@ -116,13 +157,14 @@ TEST(MeshExport, DefaultObjectHasTheSmoothTrianglesVerticesAndNormals) {
     EXPECT_EQ(m.faces.items[0], (std::vector<double>{0, 1, 7}));
     EXPECT_EQ(m.faces.items[1], (std::vector<double>{1, 7, 8}));
     EXPECT_EQ(mesh.text.substr(mesh.text.size() - std::string(kTrailer).size()), kTrailer);
-    EXPECT_EQ(mesh.text.find("merge {  // Tube\n mesh2 {\n  vertex_vectors { 112,\n"), 0u);
+    EXPECT_EQ(mesh.text.find("merge {  // Tube\n mesh2 {\n  vertex_vectors { 56,\n"), 0u);
+    EXPECT_NE(mesh.text.find(" }\n mesh2 {\n  vertex_vectors { 63,\n"), std::string::npos);
 }
 
 TEST(MeshExport, TheSeamHasASecondColumnAtVOne) {
     TubeValues v = tubetest::defaults();
     v.radialDivisions = 5;
-    const Mesh m = readMesh(exportWith(v, olvenar::Mesh).text);
+    const Mesh m = readMesh(exportWith(v, olvenar::Mesh).text, 6);
     const size_t rings = 16, width = 6;
     ASSERT_EQ(m.uvs.items.size(), rings * width);
     for (size_t r = 0; r < rings; ++r) {
@@ -167,7 +209,9 @@ TEST(MeshExport, ShortTubesHaveOneBandOrNoMesh) {
             EXPECT_EQ(e.text, std::string("merge {  // Tube\n") + kTrailer) << c.points.size();
             continue;
         }
-        const Mesh m = readMesh(e.text);
+        // One band: one mesh.
+        ASSERT_EQ(readMeshes(e.text).size(), 1u);
+        const Mesh m = readMeshes(e.text)[0];
         EXPECT_EQ(m.vertices.count, 2 * 5);
         EXPECT_EQ(m.faces.count, 2 * 4);
         EXPECT_EQ(m.uvs.items.front(), (std::vector<double>{0.0, 0.0}));
@@ -186,7 +230,7 @@ TEST(MeshExport, CountsAgreeWithTheListsAndFacesStayWithinTheVertices) {
             v.resolution = resolution;
             v.crossSectionRotation = 17;
             const Exported e = exportWith(v, olvenar::Mesh);
-            const Mesh m = readMesh(e.text);
+            const Mesh m = readMesh(e.text, static_cast<size_t>(d) + 1);
             const long rings = 6 * resolution - 2;
             SCOPED_TRACE(std::to_string(d) + " " + std::to_string(resolution));
             ASSERT_GE(rings, 2);

@@ -1,5 +1,6 @@
 #include "host/cli/common/OutputFile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "host/system/Console.h"
+#include "host/system/FileOutput.h"
 #include "host/system/Process.h"
 #include "host/cli/common/Command.h"
 
@@ -21,6 +23,9 @@ namespace {
 constexpr size_t kSlots = 16, kPathLength = 4096;
 char temporaryFiles[kSlots][kPathLength];
 volatile std::sig_atomic_t stopping = 0;
+
+// A new file's permissions before the umask; a scratch file's, which only this user's programs read.
+constexpr unsigned kNewFileMode = 0666u, kPrivateMode = 0600u;
 
 bool remember(const std::string& path) {
     if (path.size() >= kPathLength) return false;
@@ -54,21 +59,23 @@ std::string uniqueTag() {
     return text;
 }
 
-// Makes a new empty file at folder/prefix-TAG-suffix and remembers it; "" when it cannot.
+// Makes a new empty file at folder/prefix-TAG-suffix, with at most the permission bits `mode`,
+// and remembers it; "" when it cannot. A name that is taken meanwhile is passed over.
 std::string makeTemporary(const fs::path& folder, const std::string& stem, const std::string& suffix,
-                          std::string& error) {
+                          unsigned mode, std::string& error) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::string path = (folder / (stem + uniqueTag() + suffix)).string();
         std::error_code failure;
-        if (fs::exists(path, failure)) continue;
+        if (fs::exists(fs::symlink_status(path, failure))) continue;
         if (!remember(path)) {
             error = "too many files at once";
             return "";
         }
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr || std::fclose(file) != 0) {
-            error = std::strerror(errno);
+        if (!host::createNewFile(path.c_str(), mode)) {
+            const int reason = errno;
             forget(path);
+            if (reason == EEXIST) continue;
+            error = std::strerror(reason);
             return "";
         }
         return path;
@@ -113,8 +120,13 @@ int OutputFile::open(const std::string& target, const std::string& suffix) {
         const size_t dot = name.rfind('.');
         if (dot != std::string::npos && dot > 0) ending = name.substr(dot);
     }
+    // No one may read the new text whom the target does not let read it: the temporary file
+    // has the target's permissions (and its owner's write, to be written) from the start, or
+    // those of any new file.
+    unsigned mode = kNewFileMode;
+    if (fs::is_regular_file(status)) mode = (static_cast<unsigned>(status.permissions()) & 0777u) | 0200u;
     std::string error;
-    temporary = makeTemporary(folder, "." + name + ".olvenar-", ending, error);
+    temporary = makeTemporary(folder, "." + name + ".olvenar-", ending, mode, error);
     if (temporary.empty()) return failOutput("cannot write " + target + ": " + error);
     return kSuccess;
 }
@@ -145,7 +157,7 @@ std::string scratchFile(const std::string& suffix) {
     fs::path folder = fs::temp_directory_path(failure);
     if (failure) folder = ".";
     std::string error;
-    return makeTemporary(folder, "olvenar-", suffix, error);
+    return makeTemporary(folder, "olvenar-", suffix, kPrivateMode, error);
 }
 
 void endOnStopSignals() {

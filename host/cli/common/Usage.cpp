@@ -50,19 +50,28 @@ bool parseArguments(const Usage& usage, const Arguments& args, Given& given, std
             given.operands.push_back(arg);
             continue;
         }
-        const Option* option = findOption(usage, arg);
+        // "--name=VALUE" is "--name VALUE", as other tools take it.
+        const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const Option* option = findOption(usage, name);
         if (option == nullptr) {
-            error = "unknown option " + arg + " (olvenar " + usage.name + " --help lists the options)";
+            error = "unknown option " + name + " (olvenar " + usage.name + " --help lists the options)";
             return false;
         }
-        if (!option->repeats && given.has(arg)) {
-            error = arg + " is given twice";
+        if (!option->repeats && given.has(name)) {
+            error = name + " is given twice";
             return false;
         }
-        Given::Value value{arg, ""};
-        if (option->value != nullptr) {
+        Given::Value value{name, ""};
+        if (option->value == nullptr && equals != std::string::npos) {
+            error = name + " takes no value";
+            return false;
+        }
+        if (equals != std::string::npos) {
+            value.value = arg.substr(equals + 1);
+        } else if (option->value != nullptr) {
             if (i + 1 >= args.size()) {
-                error = arg + " needs a value (" + option->value + ")";
+                error = name + " needs a value (" + option->value + ")";
                 return false;
             }
             value.value = args[++i];

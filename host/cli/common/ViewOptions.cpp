@@ -54,6 +54,15 @@ bool parseTransform(const std::string& text, host::Transform& out) {
     return true;
 }
 
+int transformOf(const Given& given, host::Transform& out) {
+    if (!given.has("--transform")) return 0;
+    const std::string text = given.get("--transform");
+    if (!parseTransform(text, out)) return failTransform(text);
+    if (out.scale[0] == 0.0 && out.scale[1] == 0.0 && out.scale[2] == 0.0)
+        return failInput("--transform \"" + text + "\" scales the object to a point: the views would show nothing");
+    return 0;
+}
+
 bool parseIntegerPair(const std::string& text, int32_t& a, int32_t& b) {
     const std::vector<std::string> parts = splitCommas(text);
     return parts.size() == 2 && parseInteger(parts[0], a) && parseInteger(parts[1], b);

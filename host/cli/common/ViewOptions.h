@@ -15,6 +15,10 @@ Option transformOption();
 bool parseTransform(const std::string& text, host::Transform& out);
 // The answer to a --transform that parseTransform refused: exit code 2 after saying why.
 int failTransform(const std::string& text);
+// The --transform given, read into `out`: 0, or exit code 2 after saying why it is refused (not
+// nine numbers, or a scale of 0 on every axis, which leaves nothing to see, as an object without
+// points does).
+int transformOf(const Given& given, host::Transform& out);
 // A whole number in the int32 range.
 bool parseInteger(const std::string& text, int32_t& out);
 // "A,B": two whole numbers.

@@ -90,7 +90,8 @@ int runCommand(int argc, char** argv) {
         }
         return kSuccess;
     }
-    if (first == "--version") return printVersion();
+    // "version" as well, as other tools answer it; no command has that name.
+    if (first == "--version" || first == "-V" || first == "version") return printVersion();
     auto it = registry().find(first);
     if (it == registry().end())
         return failInput("unknown command \"" + first + "\" (olvenar help lists them)");

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +25,12 @@ bool writeToDescriptor(std::FILE* file, const char* data, size_t length) {
         length -= static_cast<size_t>(written);
     }
     return true;
+}
+
+bool createNewFile(const char* path, unsigned mode) {
+    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 0777u));
+    if (descriptor < 0) return false;
+    return ::close(descriptor) == 0;
 }
 
 }  // namespace host

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -23,6 +25,14 @@ bool writeToDescriptor(std::FILE* file, const char* data, size_t length) {
         length -= static_cast<size_t>(written);
     }
     return true;
+}
+
+// Windows gives a new file the access list of its folder; of the permission bits it keeps only
+// read-only, which a file about to be written cannot be: `mode` has nothing to add.
+bool createNewFile(const char* path, unsigned /*mode*/) {
+    const int descriptor = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) return false;
+    return _close(descriptor) == 0;
 }
 
 }  // namespace host
