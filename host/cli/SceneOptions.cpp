@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "host/bspline/BSplineType.h"
 #include "host/bspline/ObjectFromJson.h"
 #include "host/bspline/PointsText.h"
 
@@ -73,8 +74,10 @@ std::string shortest(double value) {
 // everything else it writes is a direction, an angle, an index or a radius. A coordinate below
 // 1e249 keeps each of them below 1e250: at most 250 digits, the point and four decimals. The
 // scene around the objects (camera, lights, floor) is written from the same bounds, with no
-// more characters. The command line places every object where it stands (no transform).
+// more characters. The command line places every object where it stands (no transform). The
+// host knows only the BSpline object's numbers: another type's are left to POV-Ray to judge.
 int refuseUnreadableNumbers(host::ReferenceHost& host, const Given& given, const std::vector<host::HostObject*>& made) {
+    if (!host::isBSplineType(host.objectType())) return 0;
     for (size_t k = 0; k < made.size(); ++k) {
         const std::optional<host::BSplineValues> values = host::currentValues(host, *made[k]);
         if (!values) return failInput("the plug-in's stored form of the object is not readable");
