@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/bspline/BSplineType.h"
+
 #include "host/panel/Panel.h"
 #include "host/bspline/StoredForm.h"
 #include "platform/Platform.h"
@@ -268,6 +270,17 @@ HostObject* newObject(ReferenceHost& host, std::optional<BSplineValues>& default
 
 std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject& object) {
     return decodeStoredForm(host.storedForm(object));
+}
+
+std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject& object, std::string& why) {
+    if (!isBSplineType(host.objectType())) {
+        why = std::string("this works on the values of a BSpline object, and the plug-in's type is \"") +
+              host.objectType().typeName + "\"";
+        return std::nullopt;
+    }
+    std::optional<BSplineValues> values = currentValues(host, object);
+    if (!values) why = "the plug-in's stored form of the object is not readable";
+    return values;
 }
 
 int64_t pointCount(ReferenceHost& host, const HostObject& object) {

@@ -50,8 +50,9 @@ int openObjectsWithPoints(host::ReferenceHost& host, const Given& given, std::ve
         if (object == nullptr) return failInput("the plug-in did not create an object");
         objects.push_back(object);
     }
-    std::optional<host::BSplineValues> values = host::currentValues(host, *objects[0]);
-    if (!values) return failInput("the plug-in's stored form of the object is not readable");
+    std::string why;
+    std::optional<host::BSplineValues> values = host::currentValues(host, *objects[0], why);
+    if (!values) return failInput(why);
     values->points = *points;
     host.readStoredForm(*objects[0], host::encodeStoredForm(*values));
     if (made != nullptr) made->insert(made->end(), objects.begin(), objects.end());
@@ -79,8 +80,9 @@ std::string shortest(double value) {
 int refuseUnreadableNumbers(host::ReferenceHost& host, const Given& given, const std::vector<host::HostObject*>& made) {
     if (!host::isBSplineType(host.objectType())) return 0;
     for (size_t k = 0; k < made.size(); ++k) {
-        const std::optional<host::BSplineValues> values = host::currentValues(host, *made[k]);
-        if (!values) return failInput("the plug-in's stored form of the object is not readable");
+        std::string why;
+        const std::optional<host::BSplineValues> values = host::currentValues(host, *made[k], why);
+        if (!values) return failInput(why);
         for (size_t i = 0; i < values->points.size(); ++i) {
             const std::array<double, 3>& p = values->points[i];
             if (std::fabs(p[0]) < kLargestCoordinate && std::fabs(p[1]) < kLargestCoordinate &&

@@ -69,5 +69,14 @@ for bad in "$work/default.json" "$work/short.hex"; do
   [ "$(grep -c . "$work/err")" -eq 1 ] || fail "export $bad: $(cat "$work/err")"
 done
 grep -q '"Marker"' <<<"$(run export "$work/default.json" 2>&1; cat "$work/err")" || fail "the refusal does not name the type"
+# What works on a BSpline object's values refuses another type by its name, in one line.
+echo '0 0 0' >"$work/points.txt"
+for args in "drag $work/marker.hex --view 0 --from 160,120 --by 5,5" \
+            "views $work/marker.hex --show-points -o $work/shown.png" "export $work/marker.hex --points $work/points.txt"; do
+  # shellcheck disable=SC2086
+  run $args >/dev/null; rc=$?
+  [ $rc -eq 2 ] || fail "$args exited $rc, want 2"
+  [ "$(grep -c . "$work/err")" -eq 1 ] && grep -q 'BSpline object.*"Marker"' "$work/err" || fail "$args: $(cat "$work/err")"
+done
 OLVENAR_PLUGIN=$work/missing.so run info >/dev/null; [ $? -eq 2 ] || fail "a missing OLVENAR_PLUGIN library"
 echo "second plug-in contract: ok"
