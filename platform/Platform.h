@@ -207,6 +207,12 @@ bool mapDialogRect(WindowHandle dialog, Rect* rect);
 // ---- reading a window back (tests, the reference host, pictures) ---------------------------
 // The window's client area as it shows now, 0x00RRGGBB per pixel, row by row from the top.
 bool readWindowPixels(WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height);
+// The same of the whole window, its frame and title bar included where the system draws them
+// (a headless window draws none: the whole window is its client area).
+bool readWholeWindowPixels(WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height);
+// Whether windows are the system's own, drawn as a user sees them (headless: no; its pictures
+// show no real controls).
+bool windowsAreReal();
 
 // ---- the module's own resources ------------------------------------------------------------
 // Implemented in the backend's module entry, which is linked into each plug-in module.

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/bspline/BSplineType.h"
+
 #include "host/panel/Panel.h"
 #include "host/bspline/StoredForm.h"
 #include "platform/Platform.h"
@@ -270,6 +272,17 @@ std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject
     return decodeStoredForm(host.storedForm(object));
 }
 
+std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject& object, std::string& why) {
+    if (!isBSplineType(host.objectType())) {
+        why = std::string("this works on the values of a BSpline object, and the plug-in's type is \"") +
+              host.objectType().typeName + "\"";
+        return std::nullopt;
+    }
+    std::optional<BSplineValues> values = currentValues(host, object);
+    if (!values) why = "the plug-in's stored form of the object is not readable";
+    return values;
+}
+
 int64_t pointCount(ReferenceHost& host, const HostObject& object) {
     const int64_t size = host.objectType().storedSize(object.pluginObject);
     return (size - static_cast<int64_t>(kStoredHeaderBytes + kStoredValueBytes)) / static_cast<int64_t>(kStoredPointBytes);
@@ -403,13 +416,17 @@ InputFault readCheckedInto(ReferenceHost& host, HostObject& object, const BSplin
 
 HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, std::string& error, InputFault* fault) {
     InputFile file(path);
-    InputFault why = InputFault::Unreadable;
-    HostObject* object = nullptr;
-    std::optional<BSplineValues> defaults;
-    if (file.open(error)) {
-        why = InputFault::Refused;
-        object = newObject(host, defaults, error);
+    if (!file.open(error)) {
+        if (fault != nullptr) *fault = InputFault::Unreadable;
+        return nullptr;
     }
+    return createCheckedObject(host, file, error, fault);
+}
+
+HostObject* createCheckedObject(ReferenceHost& host, InputFile& file, std::string& error, InputFault* fault) {
+    InputFault why = InputFault::Refused;
+    std::optional<BSplineValues> defaults;
+    HostObject* object = newObject(host, defaults, error);
     if (object != nullptr) {
         why = readCheckedInto(host, *object, *defaults, file, error);
         if (why != InputFault::None) {

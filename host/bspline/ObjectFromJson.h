@@ -18,6 +18,9 @@ namespace host {
 
 // The object's current values, read back from its stored form.
 std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject& object);
+// The same, or nullopt with `why` set to one line: the host knows the values of BSpline objects
+// only, and of those only a stored form it can read.
+std::optional<BSplineValues> currentValues(ReferenceHost& host, const HostObject& object, std::string& why);
 // The object's number of points, from the size of its stored form alone.
 int64_t pointCount(ReferenceHost& host, const HostObject& object);
 
@@ -53,5 +56,7 @@ bool checkValues(const BSplineValues& values, const std::vector<bool>& given, co
 // when it fails.
 HostObject* createCheckedObject(ReferenceHost& host, const std::string& path, std::string& error,
                                 InputFault* fault = nullptr);
+// The same for a file opened already, read on from where it stands.
+HostObject* createCheckedObject(ReferenceHost& host, InputFile& file, std::string& error, InputFault* fault = nullptr);
 
 }  // namespace host

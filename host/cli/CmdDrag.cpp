@@ -57,6 +57,10 @@ int runDrag(const cli::Given& given) {
     if (int failed = cli::openObjects(host, given.operands, &made)) return failed;
     host::HostObject* object = made[0];
     object->transform = transform;
+    std::string why;
+    // The drag is told in the object's values: an object whose values the host cannot read is
+    // refused before anything moves.
+    if (!host::currentValues(host, *object, why)) return cli::failInput(why);
 
     host::Views views(host);
     views.fitToScene();
@@ -84,8 +88,8 @@ int runDrag(const cli::Given& given) {
                      "olvenar drag: the press at (%d, %d) in view %d was over no control point; nothing moved\n", fromX,
                      fromY, viewIndex);
 
-    const std::optional<host::BSplineValues> values = host::currentValues(host, *object);
-    if (!values) return cli::failInput("the plug-in's stored form of the object is not readable");
+    const std::optional<host::BSplineValues> values = host::currentValues(host, *object, why);
+    if (!values) return cli::failInput(why);
     cli::print(cli::objectJson(*values));
     return 0;
 }

@@ -3,17 +3,18 @@
 
 #include "host/plugin/ReferenceHost.h"
 #include "host/cli/common/Command.h"
-#include "host/cli/Objects.h"
+#include "host/cli/common/PluginChoice.h"
 
 namespace {
 
 const cli::Usage kUsage{"info", "[PLUGIN]",
-                        "the plug-in's identity, extensions and handshake results (default: the one built beside "
-                        "olvenar; a name without a folder is the file in the current one)",
+                        "the plug-in's identity, extensions and handshake results (default: the one OLVENAR_PLUGIN "
+                        "names, else the one built beside olvenar; a name without a folder is the file in the current "
+                        "one)",
                         {}, 0, 1};
 
 int runInfo(const cli::Given& given) {
-    const std::string path = given.operands.empty() ? host::defaultPluginPath() : cli::pluginPathArgument(given.operands[0]);
+    const std::string path = given.operands.empty() ? cli::chosenPluginPath() : cli::pluginPathArgument(given.operands[0]);
     host::ReferenceHost host;
     if (!host.load(path)) return cli::failInput(host.error());
     const PluginInfo* info = host.info;

@@ -285,8 +285,9 @@ int runPanel(const cli::Given& given) {
             text += eventLines(panel.takeEvents());
         }
     }
-    const std::optional<host::BSplineValues> values = host::currentValues(host, *object);
-    if (!values) return cli::failInput("the plug-in's stored form of the object is not readable");
+    std::string why;
+    const std::optional<host::BSplineValues> values = host::currentValues(host, *object, why);
+    if (!values) return cli::failInput(why);
     if (given.has("--json")) text.clear();
     if (!given.has("--json") || code == 0) text += objectJson(*values);
     cli::print(text);

@@ -9,7 +9,6 @@
 
 #include "host/bspline/ObjectFromJson.h"
 #include "host/panel/Panel.h"
-#include "host/pictures/WindowFrame.h"
 #include "host/pictures/WindowPicture.h"
 #include "host/cli/common/Command.h"
 #include "host/cli/Objects.h"
@@ -48,7 +47,7 @@ int runScreenshot(const cli::Given& given) {
     const cli::Arguments& args = given.operands;
     if (args[0] != "panel" && args[0] != "creation")
         return cli::failInput("wants panel or creation, not \"" + args[0] + "\"; usage: " + cli::synopsis(kUsage));
-    if (!host::windowsAreReal())
+    if (!platform::windowsAreReal())
         return cli::failInput("this build has no real windows to take a picture of (the Windows build has)");
     if (given.get("-o") == "-") return cli::failInput("-o wants a file: a picture does not go to standard output");
     cli::OutputFile picture;
@@ -77,7 +76,7 @@ int runScreenshot(const cli::Given& given) {
         platform::input::whenNextModalLoopRuns([&](platform::WindowHandle dialog) {
             platform::input::clickButton(platform::getDialogItem(dialog, kPreview));
             platform::processPendingPaints();
-            read = host::readWholeWindowPixels(dialog, &pixels, &width, &height);
+            read = platform::readWholeWindowPixels(dialog, &pixels, &width, &height);
         });
         panel.click(kConstruct);
     } else {

@@ -8,7 +8,7 @@
 #include "host/system/Process.h"
 #include "host/validation/Validation.h"
 #include "host/cli/common/Command.h"
-#include "host/cli/Objects.h"
+#include "host/cli/common/PluginChoice.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Opening what a command works on: the plug-in library, and the objects of the description
-// files on its command line.
+// Opening what a command works on: the plug-in library, and the objects of the files on its
+// command line.
 #pragma once
 
 #include <string>
@@ -15,16 +15,15 @@ namespace cli {
 // object without points would be empty.
 enum class Points { Optional, Needed };
 
-// Loads the plug-in built beside the program into `host` and makes one object from each
-// description file ("-" for standard input), in order, with its values checked as the host's
-// panel checks them. Returns 0, or the exit code of bad input after saying why.
+// Loads the chosen plug-in (chosenPluginPath) into `host` and makes one object from each file
+// ("-" for standard input), in order. A file holds a BSpline description, whose values are
+// checked as the host's panel checks them, or an object's stored form of any type, as one line
+// of hex (what `olvenar stored` writes). Returns 0, or the exit code of bad input after saying
+// why.
 int openObjects(host::ReferenceHost& host, const Arguments& descriptionFiles,
                 std::vector<host::HostObject*>* made = nullptr, Points points = Points::Optional);
 
 // The object as a description that every command reads back: all of its values, one line.
 std::string objectJson(const host::BSplineValues& values);
-
-// A plug-in named on the command line: a path without a folder is the file in the current one.
-std::string pluginPathArgument(const std::string& given);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "host/bspline/BSplineType.h"
 #include "host/bspline/ObjectFromJson.h"
 #include "host/bspline/PointsText.h"
 
@@ -49,8 +50,9 @@ int openObjectsWithPoints(host::ReferenceHost& host, const Given& given, std::ve
         if (object == nullptr) return failInput("the plug-in did not create an object");
         objects.push_back(object);
     }
-    std::optional<host::BSplineValues> values = host::currentValues(host, *objects[0]);
-    if (!values) return failInput("the plug-in's stored form of the object is not readable");
+    std::string why;
+    std::optional<host::BSplineValues> values = host::currentValues(host, *objects[0], why);
+    if (!values) return failInput(why);
     values->points = *points;
     host.readStoredForm(*objects[0], host::encodeStoredForm(*values));
     if (made != nullptr) made->insert(made->end(), objects.begin(), objects.end());
@@ -73,11 +75,14 @@ std::string shortest(double value) {
 // everything else it writes is a direction, an angle, an index or a radius. A coordinate below
 // 1e249 keeps each of them below 1e250: at most 250 digits, the point and four decimals. The
 // scene around the objects (camera, lights, floor) is written from the same bounds, with no
-// more characters. The command line places every object where it stands (no transform).
+// more characters. The command line places every object where it stands (no transform). The
+// host knows only the BSpline object's numbers: another type's are left to POV-Ray to judge.
 int refuseUnreadableNumbers(host::ReferenceHost& host, const Given& given, const std::vector<host::HostObject*>& made) {
+    if (!host::isBSplineType(host.objectType())) return 0;
     for (size_t k = 0; k < made.size(); ++k) {
-        const std::optional<host::BSplineValues> values = host::currentValues(host, *made[k]);
-        if (!values) return failInput("the plug-in's stored form of the object is not readable");
+        std::string why;
+        const std::optional<host::BSplineValues> values = host::currentValues(host, *made[k], why);
+        if (!values) return failInput(why);
         for (size_t i = 0; i < values->points.size(); ++i) {
             const std::array<double, 3>& p = values->points[i];
             if (std::fabs(p[0]) < kLargestCoordinate && std::fabs(p[1]) < kLargestCoordinate &&

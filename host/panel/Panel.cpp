@@ -35,11 +35,7 @@ Panel::Panel(ReferenceHost& host, Views* hostViews) : owner(host), views(hostVie
     previousActive = activePanel;
     activePanel = this;
     window = platform::createWindow("Properties", hostPanelProcedure, kHostWindowRect);
-    owner.onCall = [this](const HostCall& call) {
-        if (call.function != "objectChanged") return;
-        takeTrace();
-        events.push_back({PanelEvent::Notify, call.a, {}});
-    };
+    owner.addCallObserver(this);
     if (views != nullptr) views->addObserver(this);
     createPanel();
     takeEvents();
@@ -47,7 +43,7 @@ Panel::Panel(ReferenceHost& host, Views* hostViews) : owner(host), views(hostVie
 
 Panel::~Panel() {
     destroyPanel();
-    owner.onCall = nullptr;
+    owner.removeCallObserver(this);
     if (views != nullptr) views->removeObserver(this);
     platform::destroyWindow(window);
     if (activePanel == this) activePanel = previousActive;
@@ -62,6 +58,12 @@ void Panel::redrawAsked(int32_t what) {
 void Panel::redrawDone(int32_t) {
     if (platform::traceIsRecorded()) platform::takeTraceLines();
     inViewDrawing = false;
+}
+
+void Panel::hostCalled(const HostCall& call) {
+    if (call.function != "objectChanged") return;
+    takeTrace();
+    events.push_back({PanelEvent::Notify, call.a, {}});
 }
 
 bool Panel::createPanel() {

@@ -27,7 +27,7 @@ struct PanelEvent {
     std::string text;  // a trace line, its line feed included when it had one
 };
 
-class Panel : private platform::NonCopyable, private ViewsObserver {
+class Panel : private platform::NonCopyable, private HostCallObserver, private ViewsObserver {
 public:
     static constexpr int32_t kWidth = 240, kHeight = 480;
     // What the host window's procedure answers to a mouse message.
@@ -83,6 +83,8 @@ private:
     // The views' redraws, in order with the plug-in's calls; their own drawing is the host's.
     void redrawAsked(int32_t what) override;
     void redrawDone(int32_t what) override;
+    // The plug-in's change notices join the events.
+    void hostCalled(const HostCall& call) override;
 
     ReferenceHost& owner;
     Views* views;

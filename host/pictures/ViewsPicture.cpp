@@ -86,11 +86,8 @@ bool writeViewsPicture(ReferenceHost& host, const std::string& pngPath, std::str
 }
 
 bool setShowControlPoints(ReferenceHost& host, HostObject& object, bool on, std::string& error) {
-    std::optional<BSplineValues> values = currentValues(host, object);
-    if (!values) {
-        error = "the plug-in's stored form of the object is not readable";
-        return false;
-    }
+    std::optional<BSplineValues> values = currentValues(host, object, error);
+    if (!values) return false;
     values->showControlPoints = on ? 1 : 0;
     host.readStoredForm(object, encodeStoredForm(*values));
     return true;

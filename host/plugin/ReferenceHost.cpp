@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "host/plugin/ByteStreams.h"
-#include "host/plugin/SceneServices.h"
+#include "host/views/SceneServices.h"
 
 namespace host {
 namespace {
@@ -15,8 +15,7 @@ ReferenceHost* activeHost = nullptr;
 void record(const HostCall& call) {
     // Only a question about the object leaves it as it was.
     if (call.function != "fillObjectInfo") activeHost->noteChange();
-    activeHost->calls.push_back(call);
-    if (activeHost->onCall) activeHost->onCall(call);
+    activeHost->tellObservers(call);
 }
 
 int32_t OLV_CALL recordHostCallback(void* object, int32_t a, int32_t b) {
@@ -48,6 +47,16 @@ void fillHostBytes(uint8_t* bytes, size_t count) {
 }  // namespace
 
 ReferenceHost* ReferenceHost::active() { return activeHost; }
+
+void ReferenceHost::addCallObserver(HostCallObserver* observer) { callObservers.push_back(observer); }
+
+void ReferenceHost::removeCallObserver(HostCallObserver* observer) {
+    callObservers.erase(std::remove(callObservers.begin(), callObservers.end(), observer), callObservers.end());
+}
+
+void ReferenceHost::tellObservers(const HostCall& call) {
+    for (HostCallObserver* observer : callObservers) observer->hostCalled(call);
+}
 
 ReferenceHost::ReferenceHost() {
     fillHostBytes(contextRecord.host0, sizeof contextRecord.host0);

@@ -40,6 +40,16 @@ struct HostCall {
     int32_t a = 0, b = 0;
 };
 
+// Told of each host call as it arrives (the panel's record of what followed a click, a test's
+// record of every call).
+class HostCallObserver {
+public:
+    virtual void hostCalled(const HostCall& call) = 0;
+
+protected:
+    ~HostCallObserver() = default;
+};
+
 class ReferenceHost : private platform::NonCopyable {
 public:
     ReferenceHost();
@@ -95,9 +105,11 @@ public:
     uint64_t changes() const { return changeCount; }
     void noteChange() { ++changeCount; }
 
-    std::vector<HostCall> calls;  // every ObjectHostContext call, in order
-    // Told of each call as it arrives, after it was recorded in `calls`.
-    std::function<void(const HostCall&)> onCall;
+    // Every ObjectHostContext call goes to the observers, in the order they were added. An
+    // observer is removed before it goes.
+    void addCallObserver(HostCallObserver* observer);
+    void removeCallObserver(HostCallObserver* observer);
+    void tellObservers(const HostCall& call);
     static ReferenceHost* active();
 
 private:
@@ -124,6 +136,7 @@ private:
     int32_t nextNameNumber = 1;
     uint64_t changeCount = 0;
     std::vector<std::unique_ptr<HostObject>> sceneObjects;  // stable addresses
+    std::vector<HostCallObserver*> callObservers;
 };
 
 }  // namespace host

@@ -11,7 +11,7 @@
 #include "host/views/HostWindow.h"
 #include "host/panel/Panel.h"
 #include "host/plugin/ReferenceHost.h"
-#include "host/bspline/StoredForm.h"
+#include "host/validation/BSplineChecks.h"
 #include "platform/Input.h"
 
 namespace host {
@@ -134,7 +134,8 @@ CheckOutcome checkDamagedForms(const std::string& path) {
     for (int round = 0; round < 400; ++round) {
         std::vector<uint8_t> bytes(random() % 200);
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-        if (round % 3 == 0 && bytes.size() >= 5) bytes[1] = bytes[2] = bytes[3] = bytes[4] = 0;  // a small count
+        // A small count where a form starts with a version byte and a 32-bit count, as BSpline's does.
+        if (round % 3 == 0 && bytes.size() >= 5) bytes[1] = bytes[2] = bytes[3] = bytes[4] = 0;
         const std::vector<uint8_t> before = l.host.storedForm(*object);
         bool damaged = false;
         l.host.readStoredForm(*object, bytes, &damaged);
@@ -171,45 +172,75 @@ struct FrameCount {
     }
 };
 
+// What the host sees of an object with the values it holds now: the wire-frame's counts agree
+// with its calls and name only vectors that exist, and the export text is finite and in pieces
+// that fit the plug-in's buffer. Empty when it is so, else what is not.
+std::string judgeOutputs(ObjectTypeDescriptor& d, HostObject& object, uint32_t flags) {
+    int32_t vectors = -1, edges = -1;
+    d.countWireFrame(object.pluginObject, &vectors, &edges);
+    FrameCount frame;
+    frame.limit = vectors;
+    d.buildWireFrame(object.pluginObject, &frame, FrameCount::addVector, FrameCount::addEdge);
+    if (frame.vectors != vectors || frame.edges != edges)
+        return "counts " + std::to_string(vectors) + "/" + std::to_string(edges) + " but calls " +
+               std::to_string(frame.vectors) + "/" + std::to_string(frame.edges);
+    if (frame.outside) return "an edge names a vector that does not exist";
+    TextScan text;
+    d.setObjectFlags(object.pluginObject, 0, flags);
+    d.exportObject(object.pluginObject, &text, "validated", TextScan::take);
+    if (text.nonFinite) return "export text holds nan or inf";
+    if (text.longest >= 2048) return "a text piece of " + std::to_string(text.longest) + " characters";
+    return "";
+}
+
+// The numeric fields the type describes for an object without a panel: ids 1 to 0xFFFF, the
+// first 64 of them (more would make the rounds long, not the check stronger).
+std::vector<std::pair<int32_t, NumericFieldInfo>> describedFields(ObjectTypeDescriptor& d, HostObject& object) {
+    std::vector<std::pair<int32_t, NumericFieldInfo>> fields;
+    if (d.describeField == nullptr || d.applyField == nullptr) return fields;
+    for (int32_t id = 1; id <= 0xFFFF && fields.size() < 64; ++id) {
+        NumericFieldInfo info{};
+        if (d.describeField(object.pluginObject, id, &info) == 1 && std::isfinite(info.minimum) &&
+            std::isfinite(info.maximum) && info.minimum <= info.maximum)
+            fields.push_back({id, info});
+    }
+    return fields;
+}
+
+// Random values of every field, 300 times. They reach the object through its stored form where
+// the host knows the type's form (BSpline), else through the numeric fields the type describes,
+// each value in its range or as far outside it.
 CheckOutcome checkFieldValues(const std::string& path) {
     Loaded l(path);
     if (!l.problem.empty()) return fail(l.problem);
     HostObject* object = l.host.createObject();
     if (object == nullptr) return fail("createObject answered null");
     ObjectTypeDescriptor& d = l.host.objectType();
-    std::mt19937 random(4711);
-    std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0), radius(-50.0, 50.0);
-    const int32_t divisionsCases[] = {0, 1, 2, 3, 6, 17, -3};
-    const int32_t resolutionCases[] = {0, 1, 2, 5, -1, 40};
-    for (int round = 0; round < 300; ++round) {
-        BSplineValues values;
-        const int points = static_cast<int>(random() % 4);
-        for (int i = 0; i < points; ++i) values.points.push_back({coordinate(random), coordinate(random), coordinate(random)});
-        values.radiusX = radius(random);
-        values.radiusY = round % 5 == 0 ? 0.0 : radius(random);
-        values.radialDivisions = divisionsCases[random() % 7];
-        values.resolution = resolutionCases[random() % 6];
-        values.primitive = static_cast<int32_t>(random() % 5);
-        values.wireFrameMode = static_cast<int32_t>(random() % 4);
-        values.crossSectionRotation = static_cast<int32_t>(random() % 720) - 360;
-        if (l.host.readStoredForm(*object, encodeStoredForm(values)) == 0) return fail("a well-formed form was refused");
-        const std::string at = " (round " + std::to_string(round) + ")";
-        int32_t vectors = -1, edges = -1;
-        d.countWireFrame(object->pluginObject, &vectors, &edges);
-        FrameCount frame;
-        frame.limit = vectors;
-        d.buildWireFrame(object->pluginObject, &frame, FrameCount::addVector, FrameCount::addEdge);
-        if (frame.vectors != vectors || frame.edges != edges)
-            return fail("counts " + std::to_string(vectors) + "/" + std::to_string(edges) + " but calls " +
-                        std::to_string(frame.vectors) + "/" + std::to_string(frame.edges) + at);
-        if (frame.outside) return fail("an edge names a vector that does not exist" + at);
-        TextScan text;
-        d.setObjectFlags(object->pluginObject, 0, round % 2);
-        d.exportObject(object->pluginObject, &text, "validated", TextScan::take);
-        if (text.nonFinite) return fail("export text holds nan or inf" + at);
-        if (text.longest >= 2048) return fail("a text piece of " + std::to_string(text.longest) + " characters" + at);
+    constexpr int kRounds = 300;
+    if (isBSplineType(d)) {
+        const std::vector<std::vector<uint8_t>> forms = randomBSplineForms(kRounds);
+        for (int round = 0; round < kRounds; ++round) {
+            if (l.host.readStoredForm(*object, forms[static_cast<size_t>(round)]) == 0)
+                return fail("a well-formed form was refused");
+            const std::string problem = judgeOutputs(d, *object, static_cast<uint32_t>(round % 2));
+            if (!problem.empty()) return fail(problem + " (round " + std::to_string(round) + ")");
+        }
+        return pass("300 objects: counts agree with calls, no nan or inf in export text");
     }
-    return pass("300 objects: counts agree with calls, no nan or inf in export text");
+    const std::vector<std::pair<int32_t, NumericFieldInfo>> fields = describedFields(d, *object);
+    std::mt19937 random(4711);
+    for (int round = 0; round < kRounds; ++round) {
+        for (const auto& [id, info] : fields) {
+            const double span = info.maximum - info.minimum;
+            std::uniform_real_distribution<double> value(info.minimum - span - 1.0, info.maximum + span + 1.0);
+            d.applyField(object->pluginObject, id, value(random));
+        }
+        const std::string problem = judgeOutputs(d, *object, static_cast<uint32_t>(round % 2));
+        if (!problem.empty()) return fail(problem + " (round " + std::to_string(round) + ")");
+    }
+    const char* described = fields.size() == 1 ? " described field" : " described fields";
+    return pass("300 objects over " + std::to_string(fields.size()) + described +
+                ": counts agree with calls, no nan or inf in export text");
 }
 
 CheckOutcome checkUnknownIds(const std::string& path) {

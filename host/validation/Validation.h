@@ -1,5 +1,7 @@
-// A host-side conformance run over any plug-in library of this kind: each check loads the
-// library afresh and speaks to it only through its exports and the records, as a host does.
+// A host-side conformance run over any plug-in library with an object type: each check loads
+// the library afresh and speaks to it only through its exports and the records, as a host
+// does, and judges what a host can judge of any type. Where it knows a type's own stored form
+// (BSpline, BSplineChecks.h) it also hands the objects random values through that form.
 // The command line runs every check in a child process of its own, so that a check that
 // crashes cannot hide the others.
 #pragma once

@@ -5,7 +5,7 @@
 
 #include "host/views/HostWindow.h"
 #include "host/bspline/ObjectFromJson.h"
-#include "host/plugin/SceneServices.h"
+#include "host/views/SceneServices.h"
 #include "host/views/WireFrame.h"
 
 namespace host {

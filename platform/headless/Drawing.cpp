@@ -481,4 +481,10 @@ bool readWindowPixels(WindowHandle window, std::vector<uint32_t>* pixels, int* w
     return true;
 }
 
+bool readWholeWindowPixels(WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height) {
+    return readWindowPixels(window, pixels, width, height);
+}
+
+bool windowsAreReal() { return false; }
+
 }  // namespace platform

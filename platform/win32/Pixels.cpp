@@ -1,5 +1,5 @@
-// Reading a window back as it shows: its client area copied into a 32-bit top-down bitmap of
-// our own.
+// Reading a window back as it shows: its client area, or the whole window with its frame,
+// copied into a 32-bit top-down bitmap of our own.
 #include <windows.h>
 
 #include "platform/Platform.h"
@@ -59,5 +59,25 @@ bool readWindowPixels(WindowHandle window, std::vector<uint32_t>* pixels, int* w
     *height = client.bottom;
     return true;
 }
+
+bool readWholeWindowPixels(WindowHandle window, std::vector<uint32_t>* pixels, int* width, int* height) {
+    if (pixels == nullptr || width == nullptr || height == nullptr || !isWindow(window)) return false;
+    HWND hwnd = asHwnd(window);
+    RECT outer;
+    if (!GetWindowRect(hwnd, &outer)) return false;
+    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+    if (w <= 0 || h <= 0) return false;
+    // The frame is painted apart from the client area's pending paints.
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HDC dc = GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_CACHE);
+    const bool copied = copyPixels(dc, 0, 0, w, h, pixels);
+    ReleaseDC(hwnd, dc);
+    if (!copied) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+bool windowsAreReal() { return true; }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #   capture ARGS...     the same into $out and $err, the exit code into $code; never fails, so
 #                       it suits scripts under set -e
 olvenar=$1 runner=${2:-}
+# The build's own plug-in, whatever the caller's environment names.
+unset OLVENAR_PLUGIN
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -38,7 +38,7 @@ using ExportHost = LoadedPlugin;
 TEST_F(ExportHost, ExportCallbackWritesTheObjectInPieces) {
     host::HostObject* object = makeObject();
     ASSERT_NE(object, nullptr);
-    host.calls.clear();
+    hostCalls.calls.clear();
     const host::ExportedText exported = host::exportObject(host, *object);
     EXPECT_EQ(exported.result, 1);
     const std::vector<std::string> text = lines(exported.text);
@@ -47,14 +47,28 @@ TEST_F(ExportHost, ExportCallbackWritesTheObjectInPieces) {
     EXPECT_EQ(text[1], "triangle { <14.8675, -0.1823, -1.9873>, <13.5325, 0.9269, -0.9936>, <14.8035, -0.2704, -1.9749>}");
     EXPECT_EQ(text[181], "// object OlvenarObject exported");
     // The host was asked about the object before anything was written.
-    ASSERT_EQ(host.calls.size(), 1u);
-    EXPECT_EQ(host.calls[0].function, "fillObjectInfo");
-    EXPECT_EQ(host.calls[0].object, object->pluginObject);
+    ASSERT_EQ(hostCalls.calls.size(), 1u);
+    EXPECT_EQ(hostCalls.calls[0].function, "fillObjectInfo");
+    EXPECT_EQ(hostCalls.calls[0].object, object->pluginObject);
 
     host::TextCount count;
     host.objectType().exportObject(object->pluginObject, &count, "BSpline001", host::countText);
     EXPECT_EQ(count.pieces, 2u + 15u * 6u * 6u);
     EXPECT_EQ(count.bytes, exported.text.size());
+}
+
+TEST_F(ExportHost, EveryObserverIsToldOfEachCallUntilItIsRemoved) {
+    host::HostObject* object = makeObject();
+    ASSERT_NE(object, nullptr);
+    hostCalls.calls.clear();
+    {
+        HostCallRecord second(host);
+        host::exportObject(host, *object);
+        ASSERT_EQ(second.calls.size(), 1u);
+        EXPECT_EQ(second.calls[0].function, "fillObjectInfo");
+    }
+    host::exportObject(host, *object);
+    EXPECT_EQ(hostCalls.calls.size(), 2u);
 }
 
 TEST_F(ExportHost, FlagsSetByTheHostChooseTheHeader) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/bspline/ObjectFromJson.h"
+#include "tests/host/HostCallRecord.h"
 #include "host/plugin/ReferenceHost.h"
 
 class LoadedPlugin : public ::testing::Test {
@@ -19,4 +20,5 @@ protected:
     }
 
     host::ReferenceHost host;
+    HostCallRecord hostCalls{host};  // every host call since the test began
 };

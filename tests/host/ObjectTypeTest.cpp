@@ -1,5 +1,6 @@
 // The object-type descriptor and the per-object callbacks, spoken to as the host does.
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "tests/host/HostFixture.h"
 
 namespace {
+
+// A scene file in the system's temporary folder under a name no other run of the tests shares.
+std::string ownTemporaryFile(const char* name) {
+    return ::testing::TempDir() + name + "-" + std::to_string(std::random_device{}()) + ".olvscene";
+}
 
 struct Field {
     size_t offset, width;
@@ -260,7 +266,7 @@ TEST_F(ObjectCallbacks, ASceneFormThatReadsPastItsEndIsReportedNotLoaded) {
     b->name = "second";
     c->name = "third";
     const std::vector<uint8_t> formA = host.storedForm(*a);
-    const std::string path = host::programFolder() + "scenefile-damaged-test.olvscene";
+    const std::string path = ownTemporaryFile("scenefile-damaged");
     std::string error;
     ASSERT_TRUE(host::saveScene(host, path, error)) << error;
     std::vector<uint8_t> file;
@@ -307,7 +313,7 @@ TEST_F(ObjectCallbacks, SceneFileKeepsNamesTransformsAndStoredForms) {
     a->transform.rotation[2] = 45;
     b->transform.translation[0] = -7;
     const std::vector<uint8_t> formA = host.storedForm(*a), formB = host.storedForm(*b);
-    const std::string path = host::programFolder() + "scenefile-test.olvscene";
+    const std::string path = ownTemporaryFile("scenefile");
     std::string error;
     ASSERT_TRUE(host::saveScene(host, path, error)) << error;
 

@@ -92,7 +92,7 @@ protected:
     }
     size_t changeNotices() {
         size_t n = 0;
-        for (const auto& call : host.calls) n += call.function == "objectChanged" && call.a == ChangeCodeObjectChanged;
+        for (const auto& call : hostCalls.calls) n += call.function == "objectChanged" && call.a == ChangeCodeObjectChanged;
         return n;
     }
     void setShowControlPoints(host::HostObject& object, bool on) {

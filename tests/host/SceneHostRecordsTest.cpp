@@ -130,7 +130,7 @@ TEST_F(SceneViews, TheObjectsHostContextIsOnlyRead) {
     host.objectType().resetObject(guarded.pluginObject);
     host::HostObject* model = makeObject(kThreePoints);
     host.readStoredForm(guarded, host.storedForm(*model));
-    host.calls.clear();
+    hostCalls.calls.clear();
 
     std::string text;
     host.objectType().exportObject(guarded.pluginObject, &text, "Guarded", [](void* t, const char* piece) {
@@ -151,7 +151,7 @@ TEST_F(SceneViews, TheObjectsHostContextIsOnlyRead) {
     drag(0, p, {{p.x + 8, p.y}});
 
     std::vector<std::string> called;
-    for (const host::HostCall& call : host.calls)
+    for (const host::HostCall& call : hostCalls.calls)
         if (call.object == guarded.pluginObject) called.push_back(call.function);
     EXPECT_EQ(called, (std::vector<std::string>{"fillObjectInfo", "objectChanged", "objectChanged"}));
     EXPECT_EQ(context.strayWrite(), "");

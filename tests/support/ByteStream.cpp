@@ -27,7 +27,6 @@ void ByteStream::clear() {
     data.clear();  // keeps the room
     handed.clear();
     at = 0;
-    piece = 0;
 }
 
 int32_t ByteStream::answerFor(size_t asked, size_t moved) const {
@@ -58,16 +57,10 @@ int32_t OLV_CALL ByteStream::read(void* context, void* buffer, int32_t byteCount
     size_t wanted = asked;
     if (s->wholeReads && wanted > left) wanted = 0;
     wanted = std::min(wanted, left);
-    auto* out = static_cast<uint8_t*>(buffer);
-    size_t done = 0;
-    while (done < wanted) {
-        const size_t step = s->smallReads ? std::min<size_t>(1 + (s->piece++ % 7), wanted - done) : wanted - done;
-        std::memcpy(out + done, s->data.data() + s->at, step);
-        s->at += step;
-        done += step;
-    }
-    if (done < asked) ++s->shortReads;
-    return s->answerFor(asked, done);
+    if (wanted > 0) std::memcpy(buffer, s->data.data() + s->at, wanted);
+    s->at += wanted;
+    if (wanted < asked) ++s->shortReads;
+    return s->answerFor(asked, wanted);
 }
 
 }  // namespace testsupport

@@ -7,9 +7,8 @@
 //  - `PartOfEach`: at most `part` bytes of each write;
 //  - `UntilPart`: bytes until it holds `part` bytes, then none.
 // With `recordsAsked` it also keeps all it was handed, in `asked()`, which allocates as it grows.
-// Reads follow one of the ways hosts serve them:
-//  - `wholeReads`: a read that does not fit delivers nothing (else: what is left);
-//  - `smallReads`: each read is served in pieces of one to seven bytes, as from somewhere slow.
+// A read that does not fit delivers what is left, or with `wholeReads` nothing. (Reads served in
+// small pieces are the host's own stream's, host::MemoryStream.)
 // What a transfer answers, read or write, follows the host's convention:
 //  - `answer`: the bytes moved (the default) or one code of the host's, also when it moved
 //    nothing;
@@ -66,7 +65,6 @@ public:
     size_t part = 0;
     bool recordsAsked = false;
     bool wholeReads = false;
-    bool smallReads = false;
     Answer answer = Answer::bytesMoved();
     std::optional<int32_t> shortAnswer;
     int calls = 0;       // calls of either function
@@ -79,7 +77,6 @@ private:
     std::vector<uint8_t> handed;
     size_t capacity;
     size_t at = 0;
-    unsigned piece = 0;
 };
 
 }  // namespace testsupport

@@ -289,6 +289,19 @@ TEST_F(PlatformPaint, OffScreenPaintCopiedThroughTheOriginShowsInTheWindow) {
         }
 }
 
+TEST_F(PlatformPaint, AChildWithoutAFrameIsWholeWhatItsClientAreaIs) {
+    invalidateRect(window, nullptr, false);
+    updateWindow(window);
+    std::vector<uint32_t> client, whole;
+    int clientWidth = 0, clientHeight = 0, wholeWidth = 0, wholeHeight = 0;
+    ASSERT_TRUE(readWindowPixels(window, &client, &clientWidth, &clientHeight));
+    ASSERT_TRUE(readWholeWindowPixels(window, &whole, &wholeWidth, &wholeHeight));
+    EXPECT_EQ(wholeWidth, clientWidth);
+    EXPECT_EQ(wholeHeight, clientHeight);
+    EXPECT_EQ(whole, client);
+    EXPECT_FALSE(readWholeWindowPixels(nullptr, &whole, &wholeWidth, &wholeHeight));
+}
+
 TEST_F(PlatformPaint, PaintBeginsWithTheEraseAndCoversTheMergedRequests) {
     Rect a{1, 2, 5, 6}, b{20, 3, 25, 15};
     invalidateRect(window, &a, true);

@@ -6,6 +6,7 @@
 
 #include "host/system/Console.h"
 #include "host/cli/common/Command.h"
+#include "host/cli/common/PluginChoice.h"
 #include "host/cli/common/OutputFile.h"
 
 namespace cli {
@@ -46,7 +47,7 @@ std::string commandList() {
 int printVersion() {
     std::string text = std::string("olvenar ") + kVersion + "\n";
     host::ReferenceHost host;
-    const std::string plugin = host::defaultPluginPath();
+    const std::string plugin = chosenPluginPath();
     if (host.load(plugin) && host.info != nullptr)
         text += std::string("plug-in: ") + host.info->title + " (" + plugin + ")\n";
     else

@@ -3,43 +3,28 @@
 
 #include <climits>
 
+#include "host/plugin/ModuleLoader.h"
 #include "host/plugin/PluginLibrary.h"
 
 namespace host {
+namespace loader {
 
-bool PluginLibrary::load(const std::string& path) {
-    unload();
-    if (access(path.c_str(), F_OK) != 0) {
-        lastError = "no plug-in file at " + path;
-        return false;
-    }
+bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+void* open(const std::string& path, std::string& why) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        const char* why = dlerror();
-        lastError = "cannot load " + path + ": " + (why ? why : "unknown error");
-        return false;
+        const char* reason = dlerror();
+        why = reason != nullptr ? reason : "unknown error";
     }
-    auto info = reinterpret_cast<GetDLLInfoFn>(dlsym(handle, "GetDLLInfo"));
-    auto functions = reinterpret_cast<GetInterfaceFunctionsFn>(dlsym(handle, "GetInterfaceFunctions"));
-    if (info == nullptr || functions == nullptr) {
-        dlclose(handle);
-        lastError = path + " is not a plug-in: it does not export GetDLLInfo and GetInterfaceFunctions";
-        return false;
-    }
-    module = handle;
-    getDLLInfo = info;
-    getInterfaceFunctions = functions;
-    lastError.clear();
-    return true;
+    return handle;
 }
 
-void PluginLibrary::unload() {
-    if (module == nullptr) return;
-    dlclose(module);
-    module = nullptr;
-    getDLLInfo = nullptr;
-    getInterfaceFunctions = nullptr;
-}
+void* find(void* module, const char* name) { return dlsym(module, name); }
+
+void close(void* module) { dlclose(module); }
+
+}  // namespace loader
 
 std::string programFolder() {
     char buffer[PATH_MAX];

@@ -1,42 +1,26 @@
 #include <windows.h>
 
+#include "host/plugin/ModuleLoader.h"
 #include "host/plugin/PluginLibrary.h"
 
 namespace host {
+namespace loader {
 
-bool PluginLibrary::load(const std::string& path) {
-    unload();
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        lastError = "no plug-in file at " + path;
-        return false;
-    }
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void* open(const std::string& path, std::string& why) {
     HMODULE handle = LoadLibraryA(path.c_str());
-    if (handle == nullptr) {
-        lastError = "cannot load " + path + ": error " + std::to_string(GetLastError());
-        return false;
-    }
-    auto info = reinterpret_cast<GetDLLInfoFn>(reinterpret_cast<void*>(GetProcAddress(handle, "GetDLLInfo")));
-    auto functions = reinterpret_cast<GetInterfaceFunctionsFn>(
-        reinterpret_cast<void*>(GetProcAddress(handle, "GetInterfaceFunctions")));
-    if (info == nullptr || functions == nullptr) {
-        FreeLibrary(handle);
-        lastError = path + " is not a plug-in: it does not export GetDLLInfo and GetInterfaceFunctions";
-        return false;
-    }
-    module = handle;
-    getDLLInfo = info;
-    getInterfaceFunctions = functions;
-    lastError.clear();
-    return true;
+    if (handle == nullptr) why = "error " + std::to_string(GetLastError());
+    return handle;
 }
 
-void PluginLibrary::unload() {
-    if (module == nullptr) return;
-    FreeLibrary(static_cast<HMODULE>(module));
-    module = nullptr;
-    getDLLInfo = nullptr;
-    getInterfaceFunctions = nullptr;
+void* find(void* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
+
+void close(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
+
+}  // namespace loader
 
 std::string programFolder() {
     char buffer[MAX_PATH];

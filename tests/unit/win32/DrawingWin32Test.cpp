@@ -231,4 +231,22 @@ TEST(WindowPixels, ReadBackWhatTheWindowPaintedOnScreen) {
     EXPECT_FALSE(platform::isWindow(child));
 }
 
+TEST(WindowPixels, TheWholeWindowHoldsTheFrameAroundTheClientArea) {
+    ASSERT_TRUE(platform::registerWindowClass("OlvenarFramedTest", platform::ClassStyleGlobalClass, hostProcedure));
+    platform::WindowHandle host = platform::createWindowEx(
+        0, "OlvenarFramedTest", "framed", platform::StyleCaption | platform::StyleThickFrame | platform::StyleVisible,
+        {30, 40, 230, 200}, nullptr, 0);
+    ASSERT_NE(host, nullptr);
+    platform::processPendingPaints();
+    std::vector<uint32_t> client, whole;
+    int clientWidth = 0, clientHeight = 0, wholeWidth = 0, wholeHeight = 0;
+    ASSERT_TRUE(platform::readWindowPixels(host, &client, &clientWidth, &clientHeight));
+    ASSERT_TRUE(platform::readWholeWindowPixels(host, &whole, &wholeWidth, &wholeHeight));
+    EXPECT_GT(wholeWidth, clientWidth);
+    EXPECT_GT(wholeHeight, clientHeight);
+    EXPECT_EQ(whole.size(), static_cast<size_t>(wholeWidth) * static_cast<size_t>(wholeHeight));
+    platform::destroyWindow(host);
+    EXPECT_FALSE(platform::readWholeWindowPixels(host, &whole, &wholeWidth, &wholeHeight));
+}
+
 }  // namespace
