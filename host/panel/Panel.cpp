@@ -15,7 +15,8 @@ bool isMouseMessage(uint32_t message) { return message >= 0x0200 && message <= 0
 
 platform::LResult OLV_WINDOW_PROC_CALL hostPanelProcedure(platform::WindowHandle window, uint32_t message,
                                                           platform::WParam w, platform::LParam l) {
-    if (activePanel != nullptr && activePanel->hostWindow() == window) activePanel->received.push_back({message, w, l});
+    if (activePanel != nullptr && activePanel->hostWindow() == window && activePanel->hostWindowObserver() != nullptr)
+        activePanel->hostWindowObserver()->messageReceived({message, w, l});
     if (isMouseMessage(message)) return Panel::kHostAnswer;
     return defaultWindowResult(window, message, w, l);
 }

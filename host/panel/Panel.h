@@ -27,6 +27,13 @@ struct PanelEvent {
     std::string text;  // a trace line, its line feed included when it had one
 };
 
+// Whoever watches the host window (a test) is told of every message that reaches its procedure.
+class HostWindowObserver {
+public:
+    virtual ~HostWindowObserver() = default;
+    virtual void messageReceived(const ReceivedMessage& message) = 0;
+};
+
 class Panel : private platform::NonCopyable, private HostCallObserver, private ViewsObserver {
 public:
     static constexpr int32_t kWidth = 240, kHeight = 480;
@@ -73,8 +80,9 @@ public:
 
     // Host calls and trace lines since the last take, in the order they came.
     std::vector<PanelEvent> takeEvents();
-    // Every message that reached the host window.
-    std::vector<ReceivedMessage> received;
+    // The one observer of the host window's messages, or none (null).
+    void watchHostWindow(HostWindowObserver* observer) { windowObserver = observer; }
+    HostWindowObserver* hostWindowObserver() const { return windowObserver; }
 
     static Panel* active();
 
@@ -94,6 +102,7 @@ private:
     std::vector<PanelEvent> events;
     bool inViewDrawing = false;
     Panel* previousActive = nullptr;
+    HostWindowObserver* windowObserver = nullptr;
 };
 
 }  // namespace host

@@ -330,11 +330,11 @@ TEST_F(PropertyPanel, MouseMessagesReachTheHostInThePanelsOwnCoordinates) {
     } cases[] = {{platform::MsgMouseMove, 0}, {platform::MsgLButtonDown, platform::KeyLeftButton},
                  {platform::MsgLButtonUp, 0}};
     for (const auto& c : cases) {
-        panel->received.clear();
+        hostWindow.received.clear();
         const platform::LResult answer =
             platform::sendMessage(panel->panelWindow(), c.message, c.keys, platform::packPoint(17, 23));
         std::vector<host::ReceivedMessage> mouse;
-        for (const host::ReceivedMessage& m : panel->received)
+        for (const host::ReceivedMessage& m : hostWindow.received)
             if (m.message == c.message) mouse.push_back(m);
         ASSERT_EQ(mouse.size(), 1u) << c.message;
         EXPECT_EQ(mouse[0].w, c.keys);

@@ -11,6 +11,7 @@
 #include "tests/host/ViewsSpy.h"
 #include "platform/Platform.h"
 #include "tests/host/HostFixture.h"
+#include "tests/host/PanelFixture.h"
 #include "Olvenar/resources/resource.h"
 
 namespace {
@@ -40,6 +41,8 @@ TEST_F(UnloadWithWindows, NothingOfThePluginStaysInTheHostsWindows) {
     auto views = std::make_unique<Views>(host);
     auto spy = std::make_unique<ViewsSpy>(*views);
     auto panel = std::make_unique<host::Panel>(host, views.get());
+    HostWindowRecord hostWindow;
+    panel->watchHostWindow(&hostWindow);
     host::HostObject* object = makeObject(kMarked);
     ASSERT_NE(object, nullptr);
     views->select(object->id);
@@ -64,10 +67,10 @@ TEST_F(UnloadWithWindows, NothingOfThePluginStaysInTheHostsWindows) {
     EXPECT_FALSE(platform::isWindow(panelWindow)) << "the panel left behind in the host's window";
     for (WindowHandle control : controls) EXPECT_FALSE(platform::isWindow(control));
     EXPECT_EQ(panel->panelWindow(), nullptr);
-    panel->received.clear();
+    hostWindow.received.clear();
     EXPECT_EQ(platform::sendMessage(panel->hostWindow(), platform::MsgLButtonDown, 1, platform::packPoint(3, 4)),
               host::Panel::kHostAnswer);
-    EXPECT_EQ(panel->received.size(), 1u);
+    EXPECT_EQ(hostWindow.received.size(), 1u);
     for (int32_t i = 0; i < Views::kCount; ++i) {
         EXPECT_EQ(platform::getWindowProc(views->view(i).window), Views::hostProcedure()) << i;
         spy->view(i).received.clear();
