@@ -57,22 +57,6 @@ Vec3 OlvenarObject::curveSample(int32_t index) const {
     return sampleOf(spanOf(points, pointCount, index / resolution - 1), index % resolution, resolution);
 }
 
-Vec3 OlvenarObject::ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const {
-    return placeRingOffset(s, frame, ringOffset(phiDegrees));
-}
-
-Vec3 OlvenarObject::ringOffset(double phiDegrees) const {
-    const double theta = phiDegrees * kPi / 180.0 + crossSectionRotation * kPi / 180.0;
-    double sine = 0.0, cosine = 0.0;
-    portableSinCos(theta, sine, cosine);
-    return {sine * radiusX, cosine * radiusY, 0.0};
-}
-
-Vec3 OlvenarObject::placeRingOffset(const Vec3& s, const RotationXYZ& frame, Vec3 offset) {
-    rotatePoint(offset, frame);
-    return s + offset;
-}
-
 // About x by the tilt, about y by 0, about z by the heading, as rotateRadiansXYZ turns.
 void OlvenarObject::ringFrame(RotationXYZ& frame, double tilt, double heading) {
     matRotationXYZ(frame, tilt, 0.0, heading);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MFCPluginObject.h"
+#include "Olvenar/PortableMath.h"
 #include "Olvenar/VectorMath.h"
 
 namespace olvenar {
@@ -94,6 +95,9 @@ public:
     // A ring point in two steps: its offset at angle phi before any turn (the same for every
     // ring), then that offset turned by a ring's frame and added to its sample.
     Vec3 ringOffset(double phiDegrees) const;
+    // The same offset with the cross-section's own turn, ringTurn(), worked out once by the caller.
+    Vec3 ringOffset(double phiDegrees, double turn) const;
+    double ringTurn() const { return crossSectionRotation * kPi / 180.0; }
     static Vec3 placeRingOffset(const Vec3& s, const RotationXYZ& frame, Vec3 offset);
     static void ringFrame(RotationXYZ& frame, double tilt, double heading);
 
@@ -109,6 +113,25 @@ private:
     std::vector<ControlPoint> points;  // always pointCount entries
     int32_t pointCount = 0;
 };
+
+// Inline: the wire-frame and the export place every ring point through these.
+inline Vec3 OlvenarObject::ringOffset(double phiDegrees) const { return ringOffset(phiDegrees, ringTurn()); }
+
+inline Vec3 OlvenarObject::ringOffset(double phiDegrees, double turn) const {
+    const double theta = phiDegrees * kPi / 180.0 + turn;
+    double sine = 0.0, cosine = 0.0;
+    portableSinCos(theta, sine, cosine);
+    return {sine * radiusX, cosine * radiusY, 0.0};
+}
+
+inline Vec3 OlvenarObject::placeRingOffset(const Vec3& s, const RotationXYZ& frame, Vec3 offset) {
+    rotatePoint(offset, frame);
+    return s + offset;
+}
+
+inline Vec3 OlvenarObject::ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const {
+    return placeRingOffset(s, frame, ringOffset(phiDegrees));
+}
 
 // tilt = polarAngle(dz, |(dx, dy)|), heading = polarAngle(dy, dx).
 FrameAngles frameAngles(const Vec3& tangent);

@@ -73,6 +73,7 @@ void OlvenarObject::buildWireFrame(void* hostTarget, AddVectorFn addVector, AddE
     // The ring angle keeps counting from ring to ring: with q = 360 div D, ring j starts at
     // j·D·q degrees, which is a whole turn only when D divides 360.
     const int64_t q = d > 0 ? 360 / d : 0;
+    const double turn = ringTurn();
     Vec3 previous{}, centre = curveSample(0);
     for (int32_t j = 0; j < s; ++j) {
         // Tangent at sample j: towards the next sample, or from the previous one at the last
@@ -89,7 +90,7 @@ void OlvenarObject::buildWireFrame(void* hostTarget, AddVectorFn addVector, AddE
             ringFrame(frame, angles.tilt, angles.heading);
             for (int32_t k = 0; k < d; ++k) {
                 const double phi = static_cast<double>((static_cast<int64_t>(j) * d + k) * q);
-                const Vec3 p = ringPoint(centre, frame, phi);
+                const Vec3 p = placeRingOffset(centre, frame, ringOffset(phi, turn));
                 addVector(hostTarget, p.x, p.y, p.z);
             }
             for (int32_t k = 1; k < d; ++k) addEdge(hostTarget, ring + k - 1, ring + k);
