@@ -188,12 +188,14 @@ void ReferenceHost::deleteAt(size_t index) {
 std::vector<uint8_t> ReferenceHost::storedForm(const HostObject& object) {
     MemoryStream stream;
     const int32_t expected = objectType().storedSize(object.pluginObject);
+    // Room for the size the plug-in gave, so that a large form is not grown by doubling.
+    if (expected > 0) stream.bytes.reserve(static_cast<size_t>(expected));
     objectType().writeObject(object.pluginObject, MemoryStream::transfer, &stream);
     if (static_cast<size_t>(expected) != stream.bytes.size()) {
         lastError = "storedSize " + std::to_string(expected) + " but writeObject wrote " +
                     std::to_string(stream.bytes.size()) + " bytes";
     }
-    return stream.bytes;
+    return std::move(stream.bytes);
 }
 
 namespace {
