@@ -98,14 +98,10 @@ private:
 
 // What a field holds before it is read, when the host's answers cannot tell the end of its
 // data: a NaN with a payload of our own and an integer far outside every range the object knows.
-constexpr uint64_t kUnreadDoubleBits = 0x7FF40BAD5EEDF00DULL;
+// The NaN is a quiet one: an x87 register, which a 32-bit build may pass a double through, keeps
+// a quiet NaN's bits and would change a signalling one's.
+constexpr uint64_t kUnreadDoubleBits = 0x7FFC0BAD5EEDF00DULL;
 constexpr int32_t kUnreadInteger = static_cast<int32_t>(0x8BADF00DU);
-
-double unreadDouble() {
-    double d;
-    std::memcpy(&d, &kUnreadDoubleBits, sizeof d);
-    return d;
-}
 
 }  // namespace
 
@@ -137,7 +133,7 @@ int32_t OlvenarObject::readData() {
     bool whole = true;
     auto take8 = [&](double* p) {
         if (!whole) return;
-        if (!convention.known()) *p = unreadDouble();
+        if (!convention.known()) std::memcpy(p, &kUnreadDoubleBits, sizeof *p);
         const int32_t answer = read8(p);
         whole = convention.known() ? convention.succeeded(answer, 8) : !readsAsUnread(*p);
     };

@@ -302,7 +302,7 @@ TEST(ObjectRecord, AFormCutShortIsRefusedWhateverTheHostAnswers) {
 TEST(ObjectRecord, AFieldThatReadsAsUnreadEndsTheDataOnlyForAHostOfNoConvention) {
     const std::vector<uint8_t> good = defaultForm();
     std::vector<uint8_t> withNaN = good, withInteger = good;
-    const uint64_t nanBits = 0x7FF40BAD5EEDF00DULL;
+    const uint64_t nanBits = 0x7FFC0BAD5EEDF00DULL;
     std::memcpy(&withNaN[5 + 8], &nanBits, 8);  // y of the first point
     const int32_t farOut = static_cast<int32_t>(0x8B000005U);
     std::memcpy(&withInteger[161], &farOut, 4);  // resolution, the last field
