@@ -9,31 +9,12 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/FloorDigits.h"
+
 namespace floorwriter {
 namespace {
 
 // ---- the writer ------------------------------------------------------------------------------------
-
-// A value of the export's text (four decimals): scaled, rounded and written digit by digit.
-inline char* putNumber(char* out, double value) {
-    if (std::signbit(value)) *out++ = '-';
-    const uint64_t scaled = static_cast<uint64_t>(std::fabs(value) * 10000.0 + 0.5);
-    uint64_t whole = scaled / 10000;
-    const unsigned fraction = static_cast<unsigned>(scaled % 10000);
-    char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    while (count > 0) *out++ = digits[--count];
-    out[0] = '.';
-    out[1] = static_cast<char>('0' + fraction / 1000);
-    out[2] = static_cast<char>('0' + fraction / 100 % 10);
-    out[3] = static_cast<char>('0' + fraction / 10 % 10);
-    out[4] = static_cast<char>('0' + fraction % 10);
-    return out + 5;
-}
 
 template <size_t N>
 inline char* put(char* out, const char (&text)[N]) {

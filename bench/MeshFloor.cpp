@@ -5,44 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/FloorDigits.h"
+
 namespace floorwriter {
 namespace {
 
 constexpr const char* kListEnd = "\n  }\n";
 constexpr size_t kBlock = 64 * 1024;
 constexpr size_t kGroupRoom = 256;
-
-// A value of four decimals: scaled, rounded and written digit by digit.
-inline char* putNumber(char* out, double value) {
-    if (std::signbit(value)) *out++ = '-';
-    const uint64_t scaled = static_cast<uint64_t>(std::fabs(value) * 10000.0 + 0.5);
-    uint64_t whole = scaled / 10000;
-    const unsigned fraction = static_cast<unsigned>(scaled % 10000);
-    char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    while (count > 0) *out++ = digits[--count];
-    out[0] = '.';
-    out[1] = static_cast<char>('0' + fraction / 1000);
-    out[2] = static_cast<char>('0' + fraction / 100 % 10);
-    out[3] = static_cast<char>('0' + fraction / 10 % 10);
-    out[4] = static_cast<char>('0' + fraction % 10);
-    return out + 5;
-}
-
-inline char* putInteger(char* out, uint64_t value) {
-    char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0) *out++ = digits[--count];
-    return out;
-}
 
 inline char* put(char* out, const char* text, size_t length) {
     std::memcpy(out, text, length);
