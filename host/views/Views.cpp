@@ -400,6 +400,10 @@ void Views::drawWireFrame(HostView& view, Collected& collected, bool keepPixels,
         p.mapping = view.mapping;
         p.valid = keepPixels;
     }
+    // Every line here has the one colour, so a line drawn again changes nothing: a dense
+    // wire-frame gives the same pixel pair edge after edge, and each is drawn once.
+    std::array<int32_t, 2> lastFrom{}, lastTo{};
+    bool anyDrawn = false;
     const int64_t count = static_cast<int64_t>(n);
     for (const EdgeList::Run& run : placed.edges.runs()) {
         // The edges of the run whose both ends are vectors of the frame.
@@ -408,7 +412,15 @@ void Views::drawWireFrame(HostView& view, Collected& collected, bool keepPixels,
         for (int64_t i = first; i < end; ++i) {
             const size_t a = static_cast<size_t>(run.from + i), b = static_cast<size_t>(run.to + i);
             if (perspective && !(p.visible[a] && p.visible[b])) continue;
-            view.picture.line(p.pixels[a][0], p.pixels[a][1], p.pixels[b][0], p.pixels[b][1], colour);
+            const std::array<int32_t, 2>& from = p.pixels[a];
+            const std::array<int32_t, 2>& to = p.pixels[b];
+            if (anyDrawn && from[0] == lastFrom[0] && from[1] == lastFrom[1] && to[0] == lastTo[0] &&
+                to[1] == lastTo[1])
+                continue;
+            view.picture.line(from[0], from[1], to[0], to[1], colour);
+            lastFrom = from;
+            lastTo = to;
+            anyDrawn = true;
         }
     }
 }
