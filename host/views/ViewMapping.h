@@ -118,6 +118,15 @@ struct WorldBounds {
         }
         any = true;
     }
+    // The box of both: the same as adding the other's points after these.
+    void add(const WorldBounds& other) {
+        if (!other.any) return;
+        for (int k = 0; k < 3; ++k) {
+            low[k] = any ? std::min(low[k], other.low[k]) : other.low[k];
+            high[k] = any ? std::max(high[k], other.high[k]) : other.high[k];
+        }
+        any = true;
+    }
 };
 // fitViews over the points of the box.
 void fitViews(std::vector<ViewMapping*> views, const WorldBounds& bounds);

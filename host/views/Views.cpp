@@ -255,10 +255,7 @@ bool Views::controlPointPixel(int32_t index, const HostObject& object, int32_t p
 void Views::fitToScene() {
     // What the host receives of every object: its wire-frame, placed in the world.
     WorldBounds bounds;
-    const std::vector<Collected*> frames = collectAll();
-    for (size_t i = 0; i < frames.size(); ++i) {
-        for (const auto& v : frames[i]->frame.vectors) bounds.add(v);
-    }
+    for (const Collected* c : collectAll()) bounds.add(c->bounds);
     std::vector<ViewMapping*> mappings;
     for (HostView& v : views) mappings.push_back(&v.mapping);
     fitViews(mappings, bounds);
@@ -341,7 +338,7 @@ std::vector<Views::Collected*> Views::collectAll() {
         if (progress && due > 0)
             received = [&](uint64_t calls) { progress(0.5 * std::min(1.0, static_cast<double>(done + calls) / due)); };
         const Placement placement(object.transform);
-        collectWireFrame(owner, object, c.frame, received, &placement);
+        collectWireFrame(owner, object, c.frame, received, &placement, &c.bounds);
         done += c.frame.vectors.size() + c.frame.edges.size();
     }
     collected = std::move(kept);

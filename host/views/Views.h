@@ -185,6 +185,7 @@ private:
         uint64_t changes = 0;
         Transform transform;
         WireFrame frame;
+        WorldBounds bounds;  // of the frame's finite vectors
         // Kept for the next redraw while every object's together stay within kKeptPixelBytes.
         std::array<Projected, kCount> projected;
     };

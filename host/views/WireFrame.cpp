@@ -25,6 +25,7 @@ struct Collector {
     WireFrame& frame;
     const CallsReceived& received;
     const Placement* placement;
+    WorldBounds* bounds;
     uint64_t calls = 0;
     void counted() {
         if ((++calls & 0xFFFF) == 0 && received) received(calls);
@@ -40,6 +41,14 @@ void OLV_CALL addVector(void* target, double x, double y, double z) {
 void OLV_CALL addPlacedVector(void* target, double x, double y, double z) {
     auto* collector = static_cast<Collector*>(target);
     collector->frame.vectors.push_back(collector->placement->place({x, y, z}));
+    collector->counted();
+}
+
+void OLV_CALL addPlacedBoundedVector(void* target, double x, double y, double z) {
+    auto* collector = static_cast<Collector*>(target);
+    const std::array<double, 3> placed = collector->placement->place({x, y, z});
+    collector->frame.vectors.push_back(placed);
+    collector->bounds->add(placed);
     collector->counted();
 }
 
@@ -63,8 +72,10 @@ void reserveVectors(WireFrame& frame) {
 }  // namespace
 
 void collectWireFrame(ReferenceHost& host, const HostObject& object, WireFrame& frame, const CallsReceived& received,
-                      const Placement* placement) {
-    Collector collector{frame, received, placement};
+                      const Placement* placement, WorldBounds* placedBounds) {
+    if (placement == nullptr) placedBounds = nullptr;
+    if (placedBounds != nullptr) *placedBounds = WorldBounds{};
+    Collector collector{frame, received, placement, placedBounds};
     frame.countedVectors = frame.countedEdges = 0;
     frame.vectors.clear();
     frame.edges.clear();
@@ -72,8 +83,12 @@ void collectWireFrame(ReferenceHost& host, const HostObject& object, WireFrame& 
     if (type.countWireFrame != nullptr)
         type.countWireFrame(object.pluginObject, &frame.countedVectors, &frame.countedEdges);
     reserveVectors(frame);
-    if (type.buildWireFrame != nullptr)
-        type.buildWireFrame(object.pluginObject, &collector, placement != nullptr ? addPlacedVector : addVector, addEdge);
+    if (type.buildWireFrame != nullptr) {
+        const AddVectorFn vector = placement == nullptr     ? addVector
+                                      : placedBounds != nullptr ? addPlacedBoundedVector
+                                                                : addPlacedVector;
+        type.buildWireFrame(object.pluginObject, &collector, vector, addEdge);
+    }
 }
 
 WireFrame collectWireFrame(ReferenceHost& host, const HostObject& object, const CallsReceived& received,

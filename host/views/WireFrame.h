@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/plugin/ReferenceHost.h"
+#include "host/views/ViewMapping.h"
 
 namespace host {
 
@@ -55,9 +56,12 @@ class Placement;
 using CallsReceived = std::function<void(uint64_t calls)>;
 WireFrame collectWireFrame(ReferenceHost& host, const HostObject& object, const CallsReceived& received = {},
                            const Placement* placement = nullptr);
-// The same into `frame`, whose storage is used again.
+// The same into `frame`, whose storage is used again; `placedBounds`, when given with a
+// placement, is set to the box of the placed vectors (taken as they come, not in a second pass
+// over a frame too large for the caches).
 void collectWireFrame(ReferenceHost& host, const HostObject& object, WireFrame& frame,
-                      const CallsReceived& received = {}, const Placement* placement = nullptr);
+                      const CallsReceived& received = {}, const Placement* placement = nullptr,
+                      WorldBounds* placedBounds = nullptr);
 
 // A transform made ready to place many points: its sines and cosines taken once.
 class Placement {
