@@ -15,7 +15,7 @@
 //
 // Each object's wire-frame is collected once while the host knows of no change to it (its
 // change count and the object's transform), placed in the world as it comes, and each view's
-// pixels of it are kept for the next redraw while they are small enough (kKeptPixelBytes).
+// pixels of it are kept for the next redraw while they are small enough (keptPixelBytes).
 //
 // Events, in the order the real host sends them: 7 once the views exist (construction), 2 on
 // selection (select), 4 on a redraw (redraw, after the views were drawn), 1 before an object is
@@ -169,6 +169,9 @@ public:
     // Told, while a large wire-frame comes in or the views are drawn, how much of the work is
     // done: from 0 to 1 (the wire-frames' counts give the whole ahead).
     std::function<void(double done)> progress;
+    // The most the views keep of the wire-frames' pixels for the next redraw, all objects
+    // together; beyond it each view works out the pixels anew as it draws the edges.
+    uint64_t keptPixelBytes = uint64_t{128} << 20;
 
 private:
     // An object's wire-frame as collected when the host last knew of a change, placed in the
@@ -186,10 +189,9 @@ private:
         Transform transform;
         WireFrame frame;
         WorldBounds bounds;  // of the frame's finite vectors
-        // Kept for the next redraw while every object's together stay within kKeptPixelBytes.
+        // Kept for the next redraw while every object's together stay within keptPixelBytes.
         std::array<Projected, kCount> projected;
     };
-    static constexpr uint64_t kKeptPixelBytes = uint64_t{128} << 20;
     // The wire-frame of every object, collected again only after a change; in object order.
     std::vector<Collected*> collectAll();
     void drawWireFrame(HostView& view, Collected& collected, bool keepPixels, uint32_t colour);
@@ -201,7 +203,6 @@ private:
     std::vector<std::unique_ptr<ForeignObject>> foreignObjects;
     std::vector<ViewsObserver*> observers;
     std::vector<std::unique_ptr<Collected>> collected;
-    Projected scratch;  // one view's pixels at a time, when they are not kept
     int32_t selectedId = 0;
     bool rendering = false;
     Views* previousActive = nullptr;
