@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "MFCRecords.h"
@@ -70,23 +72,106 @@ bool allFinite(std::initializer_list<Vec3> points) {
     return true;
 }
 
-// The pieces of the two triangle primitives, each format read once for the whole export.
-const mfc::NumberFormat kTriangleFirst("triangle { <%0.4f, %0.4f, %0.4f>, ");
-const mfc::NumberFormat kPointNext("<%0.4f, %0.4f, %0.4f>, ");
-const mfc::NumberFormat kPointLast("<%0.4f, %0.4f, %0.4f>}\n");
-const mfc::NumberFormat kSmoothFirst("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ");
-const mfc::NumberFormat kSmoothNext("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ");
-const mfc::NumberFormat kSmoothLast("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n");
-// The second smooth triangle's first piece ends with a comma and no blank.
-const mfc::NumberFormat kSmoothSecondFirst("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>,");
+// ---- the triangles' pieces ------------------------------------------------------------------------
+// The numbers of one point as "%0.4f, %0.4f, %0.4f" writes them. Every ring point is named by six
+// triangles (and its normal with it): the text is made once, when its ring first takes part in
+// a band, and joined into each piece that names it.
+struct PointText {
+    enum : size_t { Room = 63 };
+    char text[Room];
+    uint8_t length;  // kNoText: the numbers are too long for Room (or have no room at all)
+};
+constexpr uint8_t kNoText = 0xFF;
+const PointText kNoPointText{{}, kNoText};
 
-// One piece of a point, or of a point and its normal.
+const mfc::NumberFormat kPointNumbers("%0.4f, %0.4f, %0.4f");
+
+void makeText(PointText& out, const Vec3& p) {
+    char text[TextPieceBufferBytes];
+    const double values[] = {p.x, p.y, p.z};
+    const size_t length = kPointNumbers.format(text, sizeof text, values);
+    if (length > PointText::Room) {
+        out.length = kNoText;
+        return;
+    }
+    std::memcpy(out.text, text, PointText::Room);
+    out.length = static_cast<uint8_t>(length);
+}
+
+// A piece that names a point, or a point and its normal: a head, the point's numbers (then
+// ">, <" and the normal's numbers) and a tail. It is joined from the texts of the numbers, or
+// formatted from the numbers themselves where a text is missing.
+class PointPiece {
+public:
+    PointPiece(const char* head, const char* tail, bool withNormal)
+        : headLength_(static_cast<uint8_t>(std::strlen(head))), tailLength_(static_cast<uint8_t>(std::strlen(tail))),
+          format_((std::string(head) + (withNormal ? "%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f" : "%0.4f, %0.4f, %0.4f") +
+                   tail).c_str()) {
+        std::memcpy(head_, head, headLength_);
+        std::memcpy(tail_, tail, tailLength_);
+    }
+
+    void write(const PointText& text, const Vec3& p) const {
+        if (text.length == kNoText) {
+            const double values[] = {p.x, p.y, p.z};
+            MFCPluginObject::writeText(format_, values);
+            return;
+        }
+        char piece[TextPieceBufferBytes];
+        char* at = joinHead(piece);
+        at = join(at, text);
+        finish(at);
+        MFCPluginObject::writeFormatted(piece);
+    }
+    void write(const PointText& text, const Vec3& p, const PointText& normalText, const Vec3& n) const {
+        if (text.length == kNoText || normalText.length == kNoText) {
+            const double values[] = {p.x, p.y, p.z, n.x, n.y, n.z};
+            MFCPluginObject::writeText(format_, values);
+            return;
+        }
+        char piece[TextPieceBufferBytes];
+        char* at = joinHead(piece);
+        at = join(at, text);
+        std::memcpy(at, ">, <", 4);
+        at = join(at + 4, normalText);
+        finish(at);
+        MFCPluginObject::writeFormatted(piece);
+    }
+
+private:
+    // Whole blocks are copied, and only the characters that count are kept: what follows
+    // overwrites the rest (a piece has room for any two texts and more).
+    char* joinHead(char* piece) const {
+        std::memcpy(piece, head_, sizeof head_);
+        return piece + headLength_;
+    }
+    static char* join(char* at, const PointText& text) {
+        std::memcpy(at, text.text, PointText::Room);
+        return at + text.length;
+    }
+    void finish(char* at) const {
+        std::memcpy(at, tail_, sizeof tail_);
+        at[tailLength_] = '\0';
+    }
+
+    char head_[24] = {};
+    char tail_[8] = {};
+    uint8_t headLength_, tailLength_;
+    mfc::NumberFormat format_;
+};
+
+const PointPiece kTriangleFirst("triangle { <", ">, ", false);
+const PointPiece kPointNext("<", ">, ", false);
+const PointPiece kPointLast("<", ">}\n", false);
+const PointPiece kSmoothFirst("smooth_triangle { <", ">, ", true);
+const PointPiece kSmoothNext("<", ">, ", true);
+const PointPiece kSmoothLast("<", ">}\n", true);
+// The second smooth triangle's first piece ends with a comma and no blank.
+const PointPiece kSmoothSecondFirst("smooth_triangle { <", ">,", true);
+
+// One piece of a point.
 void piece(const mfc::NumberFormat& format, const Vec3& p) {
     const double values[] = {p.x, p.y, p.z};
-    MFCPluginObject::writeText(format, values);
-}
-void piece(const mfc::NumberFormat& format, const Vec3& p, const Vec3& n) {
-    const double values[] = {p.x, p.y, p.z, n.x, n.y, n.z};
     MFCPluginObject::writeText(format, values);
 }
 
@@ -136,9 +221,10 @@ public:
     template <typename Band>
     void walk(bool normals, Band&& band, int32_t from = 0, int32_t to = -1) {
         const int32_t n = to < 0 ? object_.sampleCount() : to;
-        Vec3 here = n > from ? object_.curveSample(from) : Vec3{};
+        CurveSpan span;
+        Vec3 here = n > from ? object_.curveSample(from, span) : Vec3{};
         for (int32_t i = from; i + 1 < n; ++i) {
-            const Vec3 next = object_.curveSample(i + 1);
+            const Vec3 next = object_.curveSample(i + 1, span);
             const int32_t step = i - from;
             fillRing(here, segmentAngles(next - here), step == 0 ? old_ : (step == 1 ? mid_ : new_));
             if (step == 1 && normals) makeOldNormals();
@@ -207,38 +293,90 @@ private:
     Vec3 *old_, *mid_, *new_, *nOld_, *nMid_, *offsets_;
 };
 
-void triangleBand(const RingWindow& w) {
+// The texts of the points of rings old and mid of a walk's window, and of their normals when
+// asked for. A ring's texts are made when it first takes part in a band, as mid (or as old in
+// the first band), and kept while it moves on to old. Without room for them, every text is
+// missing and the pieces are formatted from the numbers.
+class BandTexts {
+public:
+    BandTexts(size_t divisions, bool normals) : d_(divisions), normals_(normals) {
+        try {
+            storage_.resize((normals ? 4 : 2) * divisions);
+        } catch (const std::bad_alloc&) {
+            return;
+        } catch (const std::length_error&) {
+            return;
+        }
+        old_ = storage_.data();
+        mid_ = old_ + d_;
+        if (normals) {
+            nOld_ = mid_ + d_;
+            nMid_ = nOld_ + d_;
+        }
+    }
+
+    // Before band `band` of a walk from its first band on: the texts of the window's rings.
+    void update(const RingWindow& w, int32_t band) {
+        if (old_ == nullptr) return;
+        if (band == 0) {
+            makeTexts(old_, w.old());
+            if (normals_) makeTexts(nOld_, w.oldNormals());
+        } else {
+            std::swap(old_, mid_);
+            std::swap(nOld_, nMid_);
+        }
+        makeTexts(mid_, w.mid());
+        if (normals_) makeTexts(nMid_, w.midNormals());
+    }
+
+    const PointText& old(size_t k) const { return old_ != nullptr ? old_[k] : kNoPointText; }
+    const PointText& mid(size_t k) const { return old_ != nullptr ? mid_[k] : kNoPointText; }
+    const PointText& oldNormal(size_t k) const { return old_ != nullptr ? nOld_[k] : kNoPointText; }
+    const PointText& midNormal(size_t k) const { return old_ != nullptr ? nMid_[k] : kNoPointText; }
+
+private:
+    void makeTexts(PointText* texts, const Vec3* points) const {
+        for (size_t k = 0; k < d_; ++k) makeText(texts[k], points[k]);
+    }
+
+    size_t d_;
+    bool normals_;
+    std::vector<PointText> storage_;
+    PointText *old_ = nullptr, *mid_ = nullptr, *nOld_ = nullptr, *nMid_ = nullptr;
+};
+
+void triangleBand(const RingWindow& w, const BandTexts& t) {
     const Vec3 *old = w.old(), *mid = w.mid();
     for (size_t k = 0; k < w.divisions(); ++k) {
         const size_t m = w.next(k);
         const Vec3 &a = old[k], &b = old[m], &c = mid[k], &e = mid[m];
         if (allFinite({a, b, c})) {
-            piece(kTriangleFirst, a);
-            piece(kPointNext, b);
-            piece(kPointLast, c);
+            kTriangleFirst.write(t.old(k), a);
+            kPointNext.write(t.old(m), b);
+            kPointLast.write(t.mid(k), c);
         }
         if (!allFinite({b, c, e})) continue;
-        piece(kTriangleFirst, b);
-        piece(kPointNext, c);
-        piece(kPointLast, e);
+        kTriangleFirst.write(t.old(m), b);
+        kPointNext.write(t.mid(k), c);
+        kPointLast.write(t.mid(m), e);
     }
 }
 
-void smoothTriangleBand(const RingWindow& w) {
+void smoothTriangleBand(const RingWindow& w, const BandTexts& t) {
     const Vec3 *old = w.old(), *mid = w.mid(), *nOld = w.oldNormals(), *nMid = w.midNormals();
     for (size_t k = 0; k < w.divisions(); ++k) {
         const size_t m = w.next(k);
         const Vec3 &a = old[k], &na = nOld[k], &b = old[m], &nb = nOld[m];
         const Vec3 &c = mid[k], &nc = nMid[k], &e = mid[m], &ne = nMid[m];
         if (allFinite({a, na, b, nb, c, nc})) {
-            piece(kSmoothFirst, a, na);
-            piece(kSmoothNext, b, nb);
-            piece(kSmoothLast, c, nc);
+            kSmoothFirst.write(t.old(k), a, t.oldNormal(k), na);
+            kSmoothNext.write(t.old(m), b, t.oldNormal(m), nb);
+            kSmoothLast.write(t.mid(k), c, t.midNormal(k), nc);
         }
         if (!allFinite({b, nb, c, nc, e, ne})) continue;
-        piece(kSmoothSecondFirst, b, nb);
-        piece(kSmoothNext, c, nc);
-        piece(kSmoothLast, e, ne);
+        kSmoothSecondFirst.write(t.old(m), b, t.oldNormal(m), nb);
+        kSmoothNext.write(t.mid(k), c, t.midNormal(k), nc);
+        kSmoothLast.write(t.mid(m), e, t.midNormal(m), ne);
     }
 }
 
@@ -246,9 +384,10 @@ void smoothTriangleBand(const RingWindow& w) {
 void placedPrimitives(const OlvenarObject& object, int32_t primitive) {
     const int32_t n = object.sampleCount();
     const double rx = object.getRadiusX(), ry = object.getRadiusY();
-    Vec3 here = n > 0 ? object.curveSample(0) : Vec3{};
+    CurveSpan span;
+    Vec3 here = n > 0 ? object.curveSample(0, span) : Vec3{};
     for (int32_t i = 0; i + 1 < n; ++i) {
-        const Vec3 next = object.curveSample(i + 1);
+        const Vec3 next = object.curveSample(i + 1, span);
         if (primitive == Box) {
             // Boxes stay aligned with the axes: they need no angles.
             if (allFinite({here, {rx, ry, 0.0}})) {
@@ -451,10 +590,14 @@ void writeGeometry(const OlvenarObject& object) {
         return;
     }
     RingWindow window(object, divisions, storage.data());
-    if (primitive == Triangle) window.walk(false, [&](int32_t, bool) { triangleBand(window); });
-    else if (primitive == SmoothTriangle) window.walk(true, [&](int32_t, bool) { smoothTriangleBand(window); });
-    else MeshWriter(object, window).write();
-    return;
+    if (primitive == Mesh) return MeshWriter(object, window).write();
+    const bool smooth = primitive == SmoothTriangle;
+    BandTexts texts(window.divisions(), smooth);
+    window.walk(smooth, [&](int32_t band, bool) {
+        texts.update(window, band);
+        if (smooth) smoothTriangleBand(window, texts);
+        else triangleBand(window, texts);
+    });
 }
 }  // namespace
 
