@@ -5,6 +5,7 @@
 // and a walk over them keeps a window of three rings (old, mid, new) and the vertex normals of
 // the older two, writing each band of triangles as soon as the normals of both its rings are
 // known. The mesh2, whose lists POV-Ray reads one after another, takes one walk per list.
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -179,8 +180,6 @@ void piece(const mfc::NumberFormat& format, const Vec3& p) {
 // before, or the list's count), the ring's further items, and a list's end.
 const mfc::NumberFormat kMeshRingFirst(",\n   <%0.4f, %0.4f, %0.4f>");
 const mfc::NumberFormat kMeshRingNext(", <%0.4f, %0.4f, %0.4f>");
-const mfc::NumberFormat kMeshUvFirst(",\n   <%0.4f, %0.4f>");
-const mfc::NumberFormat kMeshUvNext(", <%0.4f, %0.4f>");
 const char* const kMeshListEnd = "\n  }\n";
 
 // Numbers this large or larger (or not finite) may overflow somewhere between the control
@@ -430,6 +429,7 @@ public:
         // out would break the indices: the mesh is written whole or not at all.
         if (!inputsSurelyFinite() && !surfaceFinite()) return;
         rings_ = static_cast<int32_t>(rings);
+        if (!makeAroundTexts()) return;
         // Two halves that share their middle ring: a merge of one object draws POV-Ray's warning
         // "Should have at least 2 objects in csg" on every render; the halves give the same
         // picture in the same time. A tube of one band stays one mesh.
@@ -457,6 +457,20 @@ private:
         MFCPluginObject::writeText("  face_indices { %d", faces);
         faceList(first, end);
         MFCPluginObject::writeText(" }\n");
+    }
+
+    // The texts of v = k / D, k = 0 ... D; false when their storage cannot be had.
+    bool makeAroundTexts() {
+        try {
+            aroundTexts_.resize(d_ + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const std::length_error&) {
+            return false;
+        }
+        const double around = static_cast<double>(d_);
+        for (size_t k = 0; k <= d_; ++k) aroundTexts_[k] = uvText(static_cast<double>(k) / around);
+        return true;
     }
 
     bool inputsSurelyFinite() const {
@@ -496,7 +510,7 @@ private:
                 if (band + 1 == end) ringLine(normals ? window_.midNormals() : window_.mid());
             },
             from, end + 3);
-        MFCPluginObject::writeText("%s", kMeshListEnd);
+        MFCPluginObject::writeFormatted(kMeshListEnd);
     }
     void ringLine(const Vec3* ring) const {
         piece(kMeshRingFirst, ring[0]);
@@ -504,17 +518,25 @@ private:
         piece(kMeshRingNext, ring[0]);  // the seam again
     }
 
+    // The uv pieces ",\n   <u, v>" (a ring's first) and ", <u, v>": u is the same along a ring
+    // and v the same at each place around every ring, so each number's text is made once (v's
+    // in write) and the pieces are joined from them.
     void uvList(int32_t first, int32_t end) const {
         const double along = static_cast<double>(rings_ - 1);
-        const double around = static_cast<double>(d_);
         for (int32_t r = first; r <= end; ++r) {
-            const double u = r / along;
+            const UvText u = uvText(r / along);
             for (size_t k = 0; k <= d_; ++k) {
-                const double values[] = {u, static_cast<double>(k) / around};
-                MFCPluginObject::writeText(k == 0 ? kMeshUvFirst : kMeshUvNext, values);
+                char text[32];
+                char* p = k == 0 ? append(text, ",\n   <") : append(text, ", <");
+                p = append(p, u);
+                p = append(p, ", ");
+                p = append(p, aroundTexts_[k]);
+                p[0] = '>';
+                p[1] = '\0';
+                MFCPluginObject::writeFormatted(text);
             }
         }
-        MFCPluginObject::writeText("%s", kMeshListEnd);
+        MFCPluginObject::writeFormatted(kMeshListEnd);
     }
 
     // Band b joins ring b (vertices b·(D+1) + k) and ring b + 1; per k the two triangles over
@@ -533,25 +555,18 @@ private:
                 p = append(p, ", <");
                 p = appendTriple(p, o + k + 1, m + k, m + k + 1);
                 *p = '\0';
-                MFCPluginObject::writeText("%s", text);
+                MFCPluginObject::writeFormatted(text);
             }
         }
-        MFCPluginObject::writeText("%s", kMeshListEnd);
+        MFCPluginObject::writeFormatted(kMeshListEnd);
     }
     static char* append(char* p, const char* text) {
         while (*text != '\0') *p++ = *text++;
         return p;
     }
     static char* appendIndex(char* p, int32_t value) {
-        char digits[12];
-        int count = 0;
-        uint32_t rest = static_cast<uint32_t>(value);
-        do {
-            digits[count++] = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        while (count > 0) *p++ = digits[--count];
-        return p;
+        // The digits of a count below 2^31: eleven characters are always room enough.
+        return std::to_chars(p, p + 11, value).ptr;
     }
     static char* appendTriple(char* p, int32_t a, int32_t b, int32_t c) {
         p = appendIndex(p, a);
@@ -562,10 +577,22 @@ private:
         return append(p, ">");
     }
 
+    // "%0.4f" of a uv coordinate (0 to 1, so "0.0000" to "1.0000"), terminated.
+    struct UvText {
+        char text[8];
+    };
+    static UvText uvText(double value) {
+        UvText t;
+        mfc::formatFixed4(t.text, sizeof t.text, value);
+        return t;
+    }
+    static char* append(char* p, const UvText& t) { return append(p, t.text); }
+
     const OlvenarObject& object_;
     RingWindow& window_;
     size_t d_;
     int32_t rings_ = 0;
+    std::vector<UvText> aroundTexts_;  // v at each of the D + 1 places around a ring
 };
 
 // The geometry of the block, by primitive; a primitive of no known kind (damaged data) writes
