@@ -85,7 +85,9 @@ struct PointText {
 constexpr uint8_t kNoText = 0xFF;
 const PointText kNoPointText{{}, kNoText};
 
-const mfc::NumberFormat kPointNumbers("%0.4f, %0.4f, %0.4f");
+constexpr const char* kPoint = "%0.4f, %0.4f, %0.4f";
+constexpr const char* kPointAndNormal = "%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f";
+const mfc::NumberFormat kPointNumbers(kPoint);
 
 void makeText(PointText& out, const Vec3& p) {
     char text[TextPieceBufferBytes];
@@ -105,9 +107,9 @@ void makeText(PointText& out, const Vec3& p) {
 class PointPiece {
 public:
     PointPiece(const char* head, const char* tail, bool withNormal)
-        : headLength_(static_cast<uint8_t>(std::strlen(head))), tailLength_(static_cast<uint8_t>(std::strlen(tail))),
-          format_((std::string(head) + (withNormal ? "%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f" : "%0.4f, %0.4f, %0.4f") +
-                   tail).c_str()) {
+        : headLength_(static_cast<uint8_t>(std::strlen(head))),
+          tailLength_(static_cast<uint8_t>(std::strlen(tail))),
+          format_((std::string(head) + (withNormal ? kPointAndNormal : kPoint) + tail).c_str()) {
         std::memcpy(head_, head, headLength_);
         std::memcpy(tail_, tail, tailLength_);
     }

@@ -152,7 +152,8 @@ TEST_F(AllocationFailure, TrianglesWithoutRoomForTheirPointTextsAreWrittenAlike)
         static void OLV_CALL take(void* context, const char* piece) {
             auto* d = static_cast<Digest*>(context);
             ++d->pieces;
-            for (const char* c = piece; *c != '\0'; ++c) d->hash = (d->hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+            for (const char* c = piece; *c != '\0'; ++c)
+                d->hash = (d->hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
         }
     };
     for (int32_t primitive : {0, 1}) {

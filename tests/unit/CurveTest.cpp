@@ -124,7 +124,8 @@ TEST(Curve, AWalkThatKeepsItsSpanGivesEverySampleAsItIsAlone) {
     std::mt19937_64 random(11);
     for (size_t count : {size_t{1}, size_t{2}, size_t{4}, points.size()})
         for (int32_t resolution : {1, 3, 7}) {
-            const CurveObject c(std::vector<Vec3>(points.begin(), points.begin() + static_cast<long>(count)), resolution);
+            const std::vector<Vec3> first(points.begin(), points.begin() + static_cast<long>(count));
+            const CurveObject c(first, resolution);
             const int32_t n = c.object.sampleCount();
             std::vector<int32_t> order;
             for (int32_t i = 0; i < n; ++i) order.push_back(i);
