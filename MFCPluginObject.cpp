@@ -104,3 +104,7 @@ void MFCPluginObject::writeText(const mfc::NumberFormat& format, const double* v
     format.format(buffer, sizeof buffer, values);
     textFunction(channelContext, buffer);
 }
+
+void MFCPluginObject::writeFormatted(const char* piece) {
+    if (textFunction != nullptr) textFunction(channelContext, piece);
+}

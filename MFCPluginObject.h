@@ -61,6 +61,9 @@ public:
     static void writeText(const char* format, ...) OLV_PRINTF_FORMAT(1, 2);
     // The same for a format read once beforehand: values holds its numbers in order.
     static void writeText(const mfc::NumberFormat& format, const double* values);
+    // The same for a piece the caller has already formatted (terminated, shorter than
+    // TextPieceBufferBytes): handed to the host as it stands, in one call.
+    static void writeFormatted(const char* piece);
 
     StreamFn streamFn = nullptr;
     int32_t countedBytes = 0;

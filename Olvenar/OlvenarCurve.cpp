@@ -17,12 +17,7 @@ int32_t OlvenarObject::sampleCount() const {
 
 namespace {
 
-// The polynomial of one span, one coordinate at a time: a[0] + a[1]·t + a[2]·t² + a[3]·t³.
-struct Span {
-    double ax[4], ay[4], az[4];
-};
-
-Span spanOf(const std::vector<ControlPoint>& points, int32_t n, int32_t j) {
+void spanOf(const std::vector<ControlPoint>& points, int32_t n, int32_t j, CurveSpan& span) {
     auto clamped = [&](int32_t i) -> const Vec3& {
         return points[static_cast<size_t>(i < 0 ? 0 : (i > n - 1 ? n - 1 : i))];
     };
@@ -36,14 +31,13 @@ Span spanOf(const std::vector<ControlPoint>& points, int32_t n, int32_t j) {
         a[1] = (B2 - B0) / 2.0;
         a[0] = (4.0 * B1 + B0 + B2) / 6.0;
     };
-    Span span;
+    span.index = j;
     coefficients(b0.x, b1.x, b2.x, b3.x, span.ax);
     coefficients(b0.y, b1.y, b2.y, b3.y, span.ay);
     coefficients(b0.z, b1.z, b2.z, b3.z, span.az);
-    return span;
 }
 
-Vec3 sampleOf(const Span& s, int32_t k, int32_t r) {
+Vec3 sampleOf(const CurveSpan& s, int32_t k, int32_t r) {
     const double t = static_cast<double>(k) / r;
     return {((s.ax[3] * t + s.ax[2]) * t + s.ax[1]) * t + s.ax[0],
             ((s.ay[3] * t + s.ay[2]) * t + s.ay[1]) * t + s.ay[0],
@@ -53,13 +47,33 @@ Vec3 sampleOf(const Span& s, int32_t k, int32_t r) {
 }  // namespace
 
 Vec3 OlvenarObject::curveSample(int32_t index) const {
+    CurveSpan span;
+    return curveSample(index, span);
+}
+
+Vec3 OlvenarObject::curveSample(int32_t index, CurveSpan& span) const {
     // Span j (-1 ... n - 1) gives samples (j + 1)·r ... (j + 1)·r + r - 1.
-    return sampleOf(spanOf(points, pointCount, index / resolution - 1), index % resolution, resolution);
+    const int32_t j = index / resolution - 1;
+    if (span.index != j) spanOf(points, pointCount, j, span);
+    return sampleOf(span, index % resolution, resolution);
 }
 
 // About x by the tilt, about y by 0, about z by the heading, as rotateRadiansXYZ turns.
 void OlvenarObject::ringFrame(RotationXYZ& frame, double tilt, double heading) {
-    matRotationXYZ(frame, tilt, 0.0, heading);
+    // The turn by 0 is the same for every ring: made once.
+    static const Matrix4 noTurnAboutY = [] {
+        Matrix4 m;
+        matRotation(m, 2, 0.0);
+        return m;
+    }();
+    matRotation(frame.x, 1, tilt);
+    frame.y = noTurnAboutY;
+    matRotation(frame.z, 3, heading);
+}
+
+Vec3 OlvenarObject::placeOffsetApart(const Vec3& s, const RotationXYZ& frame, Vec3 offset) {
+    rotatePoint(offset, frame);
+    return s + offset;
 }
 
 FrameAngles frameAngles(const Vec3& d) {

@@ -5,6 +5,7 @@
 // and a walk over them keeps a window of three rings (old, mid, new) and the vertex normals of
 // the older two, writing each band of triangles as soon as the normals of both its rings are
 // known. The mesh2, whose lists POV-Ray reads one after another, takes one walk per list.
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <initializer_list>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "MFCRecords.h"
@@ -70,23 +73,108 @@ bool allFinite(std::initializer_list<Vec3> points) {
     return true;
 }
 
-// The pieces of the two triangle primitives, each format read once for the whole export.
-const mfc::NumberFormat kTriangleFirst("triangle { <%0.4f, %0.4f, %0.4f>, ");
-const mfc::NumberFormat kPointNext("<%0.4f, %0.4f, %0.4f>, ");
-const mfc::NumberFormat kPointLast("<%0.4f, %0.4f, %0.4f>}\n");
-const mfc::NumberFormat kSmoothFirst("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ");
-const mfc::NumberFormat kSmoothNext("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>, ");
-const mfc::NumberFormat kSmoothLast("<%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>}\n");
-// The second smooth triangle's first piece ends with a comma and no blank.
-const mfc::NumberFormat kSmoothSecondFirst("smooth_triangle { <%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f>,");
+// ---- the triangles' pieces ------------------------------------------------------------------------
+// The numbers of one point as "%0.4f, %0.4f, %0.4f" writes them. Every ring point is named by six
+// triangles (and its normal with it): the text is made once, when its ring first takes part in
+// a band, and joined into each piece that names it.
+struct PointText {
+    enum : size_t { Room = 63 };
+    char text[Room];
+    uint8_t length;  // kNoText: the numbers are too long for Room (or have no room at all)
+};
+constexpr uint8_t kNoText = 0xFF;
+const PointText kNoPointText{{}, kNoText};
 
-// One piece of a point, or of a point and its normal.
+constexpr const char* kPoint = "%0.4f, %0.4f, %0.4f";
+constexpr const char* kPointAndNormal = "%0.4f, %0.4f, %0.4f>, <%0.4f, %0.4f, %0.4f";
+const mfc::NumberFormat kPointNumbers(kPoint);
+
+void makeText(PointText& out, const Vec3& p) {
+    char text[TextPieceBufferBytes];
+    const double values[] = {p.x, p.y, p.z};
+    const size_t length = kPointNumbers.format(text, sizeof text, values);
+    if (length > PointText::Room) {
+        out.length = kNoText;
+        return;
+    }
+    std::memcpy(out.text, text, PointText::Room);
+    out.length = static_cast<uint8_t>(length);
+}
+
+// A piece that names a point, or a point and its normal: a head, the point's numbers (then
+// ">, <" and the normal's numbers) and a tail. It is joined from the texts of the numbers, or
+// formatted from the numbers themselves where a text is missing.
+class PointPiece {
+public:
+    PointPiece(const char* head, const char* tail, bool withNormal)
+        : headLength_(static_cast<uint8_t>(std::strlen(head))),
+          tailLength_(static_cast<uint8_t>(std::strlen(tail))),
+          format_((std::string(head) + (withNormal ? kPointAndNormal : kPoint) + tail).c_str()) {
+        std::memcpy(head_, head, headLength_);
+        std::memcpy(tail_, tail, tailLength_);
+    }
+
+    void write(const PointText& text, const Vec3& p) const {
+        if (text.length == kNoText) {
+            const double values[] = {p.x, p.y, p.z};
+            MFCPluginObject::writeText(format_, values);
+            return;
+        }
+        char piece[TextPieceBufferBytes];
+        char* at = joinHead(piece);
+        at = join(at, text);
+        finish(at);
+        MFCPluginObject::writeFormatted(piece);
+    }
+    void write(const PointText& text, const Vec3& p, const PointText& normalText, const Vec3& n) const {
+        if (text.length == kNoText || normalText.length == kNoText) {
+            const double values[] = {p.x, p.y, p.z, n.x, n.y, n.z};
+            MFCPluginObject::writeText(format_, values);
+            return;
+        }
+        char piece[TextPieceBufferBytes];
+        char* at = joinHead(piece);
+        at = join(at, text);
+        std::memcpy(at, ">, <", 4);
+        at = join(at + 4, normalText);
+        finish(at);
+        MFCPluginObject::writeFormatted(piece);
+    }
+
+private:
+    // Whole blocks are copied, and only the characters that count are kept: what follows
+    // overwrites the rest (a piece has room for any two texts and more).
+    char* joinHead(char* piece) const {
+        std::memcpy(piece, head_, sizeof head_);
+        return piece + headLength_;
+    }
+    static char* join(char* at, const PointText& text) {
+        std::memcpy(at, text.text, PointText::Room);
+        return at + text.length;
+    }
+    void finish(char* at) const {
+        std::memcpy(at, tail_, sizeof tail_);
+        at[tailLength_] = '\0';
+    }
+
+    char head_[24] = {};
+    char tail_[8] = {};
+    uint8_t headLength_, tailLength_;
+    mfc::NumberFormat format_;
+};
+
+const PointPiece kTriangleFirst("triangle { <", ">, ", false);
+const PointPiece kPointNext("<", ">, ", false);
+const PointPiece kPointLast("<", ">}\n", false);
+const PointPiece kSmoothFirst("smooth_triangle { <", ">, ", true);
+const PointPiece kSmoothNext("<", ">, ", true);
+const PointPiece kSmoothLast("<", ">}\n", true);
+// The second smooth triangle's first piece ends with a comma and no blank.
+const PointPiece kSmoothSecondFirst("smooth_triangle { <", ">,", true);
+
+// One piece of a point.
 void piece(const mfc::NumberFormat& format, const Vec3& p) {
     const double values[] = {p.x, p.y, p.z};
-    MFCPluginObject::writeText(format, values);
-}
-void piece(const mfc::NumberFormat& format, const Vec3& p, const Vec3& n) {
-    const double values[] = {p.x, p.y, p.z, n.x, n.y, n.z};
     MFCPluginObject::writeText(format, values);
 }
 
@@ -94,8 +182,6 @@ void piece(const mfc::NumberFormat& format, const Vec3& p, const Vec3& n) {
 // before, or the list's count), the ring's further items, and a list's end.
 const mfc::NumberFormat kMeshRingFirst(",\n   <%0.4f, %0.4f, %0.4f>");
 const mfc::NumberFormat kMeshRingNext(", <%0.4f, %0.4f, %0.4f>");
-const mfc::NumberFormat kMeshUvFirst(",\n   <%0.4f, %0.4f>");
-const mfc::NumberFormat kMeshUvNext(", <%0.4f, %0.4f>");
 const char* const kMeshListEnd = "\n  }\n";
 
 // Numbers this large or larger (or not finite) may overflow somewhere between the control
@@ -136,9 +222,10 @@ public:
     template <typename Band>
     void walk(bool normals, Band&& band, int32_t from = 0, int32_t to = -1) {
         const int32_t n = to < 0 ? object_.sampleCount() : to;
-        Vec3 here = n > from ? object_.curveSample(from) : Vec3{};
+        CurveSpan span;
+        Vec3 here = n > from ? object_.curveSample(from, span) : Vec3{};
         for (int32_t i = from; i + 1 < n; ++i) {
-            const Vec3 next = object_.curveSample(i + 1);
+            const Vec3 next = object_.curveSample(i + 1, span);
             const int32_t step = i - from;
             fillRing(here, segmentAngles(next - here), step == 0 ? old_ : (step == 1 ? mid_ : new_));
             if (step == 1 && normals) makeOldNormals();
@@ -207,38 +294,90 @@ private:
     Vec3 *old_, *mid_, *new_, *nOld_, *nMid_, *offsets_;
 };
 
-void triangleBand(const RingWindow& w) {
+// The texts of the points of rings old and mid of a walk's window, and of their normals when
+// asked for. A ring's texts are made when it first takes part in a band, as mid (or as old in
+// the first band), and kept while it moves on to old. Without room for them, every text is
+// missing and the pieces are formatted from the numbers.
+class BandTexts {
+public:
+    BandTexts(size_t divisions, bool normals) : d_(divisions), normals_(normals) {
+        try {
+            storage_.resize((normals ? 4 : 2) * divisions);
+        } catch (const std::bad_alloc&) {
+            return;
+        } catch (const std::length_error&) {
+            return;
+        }
+        old_ = storage_.data();
+        mid_ = old_ + d_;
+        if (normals) {
+            nOld_ = mid_ + d_;
+            nMid_ = nOld_ + d_;
+        }
+    }
+
+    // Before band `band` of a walk from its first band on: the texts of the window's rings.
+    void update(const RingWindow& w, int32_t band) {
+        if (old_ == nullptr) return;
+        if (band == 0) {
+            makeTexts(old_, w.old());
+            if (normals_) makeTexts(nOld_, w.oldNormals());
+        } else {
+            std::swap(old_, mid_);
+            std::swap(nOld_, nMid_);
+        }
+        makeTexts(mid_, w.mid());
+        if (normals_) makeTexts(nMid_, w.midNormals());
+    }
+
+    const PointText& old(size_t k) const { return old_ != nullptr ? old_[k] : kNoPointText; }
+    const PointText& mid(size_t k) const { return old_ != nullptr ? mid_[k] : kNoPointText; }
+    const PointText& oldNormal(size_t k) const { return old_ != nullptr ? nOld_[k] : kNoPointText; }
+    const PointText& midNormal(size_t k) const { return old_ != nullptr ? nMid_[k] : kNoPointText; }
+
+private:
+    void makeTexts(PointText* texts, const Vec3* points) const {
+        for (size_t k = 0; k < d_; ++k) makeText(texts[k], points[k]);
+    }
+
+    size_t d_;
+    bool normals_;
+    std::vector<PointText> storage_;
+    PointText *old_ = nullptr, *mid_ = nullptr, *nOld_ = nullptr, *nMid_ = nullptr;
+};
+
+void triangleBand(const RingWindow& w, const BandTexts& t) {
     const Vec3 *old = w.old(), *mid = w.mid();
     for (size_t k = 0; k < w.divisions(); ++k) {
         const size_t m = w.next(k);
         const Vec3 &a = old[k], &b = old[m], &c = mid[k], &e = mid[m];
         if (allFinite({a, b, c})) {
-            piece(kTriangleFirst, a);
-            piece(kPointNext, b);
-            piece(kPointLast, c);
+            kTriangleFirst.write(t.old(k), a);
+            kPointNext.write(t.old(m), b);
+            kPointLast.write(t.mid(k), c);
         }
         if (!allFinite({b, c, e})) continue;
-        piece(kTriangleFirst, b);
-        piece(kPointNext, c);
-        piece(kPointLast, e);
+        kTriangleFirst.write(t.old(m), b);
+        kPointNext.write(t.mid(k), c);
+        kPointLast.write(t.mid(m), e);
     }
 }
 
-void smoothTriangleBand(const RingWindow& w) {
+void smoothTriangleBand(const RingWindow& w, const BandTexts& t) {
     const Vec3 *old = w.old(), *mid = w.mid(), *nOld = w.oldNormals(), *nMid = w.midNormals();
     for (size_t k = 0; k < w.divisions(); ++k) {
         const size_t m = w.next(k);
         const Vec3 &a = old[k], &na = nOld[k], &b = old[m], &nb = nOld[m];
         const Vec3 &c = mid[k], &nc = nMid[k], &e = mid[m], &ne = nMid[m];
         if (allFinite({a, na, b, nb, c, nc})) {
-            piece(kSmoothFirst, a, na);
-            piece(kSmoothNext, b, nb);
-            piece(kSmoothLast, c, nc);
+            kSmoothFirst.write(t.old(k), a, t.oldNormal(k), na);
+            kSmoothNext.write(t.old(m), b, t.oldNormal(m), nb);
+            kSmoothLast.write(t.mid(k), c, t.midNormal(k), nc);
         }
         if (!allFinite({b, nb, c, nc, e, ne})) continue;
-        piece(kSmoothSecondFirst, b, nb);
-        piece(kSmoothNext, c, nc);
-        piece(kSmoothLast, e, ne);
+        kSmoothSecondFirst.write(t.old(m), b, t.oldNormal(m), nb);
+        kSmoothNext.write(t.mid(k), c, t.midNormal(k), nc);
+        kSmoothLast.write(t.mid(m), e, t.midNormal(m), ne);
     }
 }
 
@@ -246,9 +385,10 @@ void smoothTriangleBand(const RingWindow& w) {
 void placedPrimitives(const OlvenarObject& object, int32_t primitive) {
     const int32_t n = object.sampleCount();
     const double rx = object.getRadiusX(), ry = object.getRadiusY();
-    Vec3 here = n > 0 ? object.curveSample(0) : Vec3{};
+    CurveSpan span;
+    Vec3 here = n > 0 ? object.curveSample(0, span) : Vec3{};
     for (int32_t i = 0; i + 1 < n; ++i) {
-        const Vec3 next = object.curveSample(i + 1);
+        const Vec3 next = object.curveSample(i + 1, span);
         if (primitive == Box) {
             // Boxes stay aligned with the axes: they need no angles.
             if (allFinite({here, {rx, ry, 0.0}})) {
@@ -291,6 +431,7 @@ public:
         // out would break the indices: the mesh is written whole or not at all.
         if (!inputsSurelyFinite() && !surfaceFinite()) return;
         rings_ = static_cast<int32_t>(rings);
+        if (!makeAroundTexts()) return;
         // Two halves that share their middle ring: a merge of one object draws POV-Ray's warning
         // "Should have at least 2 objects in csg" on every render; the halves give the same
         // picture in the same time. A tube of one band stays one mesh.
@@ -318,6 +459,20 @@ private:
         MFCPluginObject::writeText("  face_indices { %d", faces);
         faceList(first, end);
         MFCPluginObject::writeText(" }\n");
+    }
+
+    // The texts of v = k / D, k = 0 ... D; false when their storage cannot be had.
+    bool makeAroundTexts() {
+        try {
+            aroundTexts_.resize(d_ + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const std::length_error&) {
+            return false;
+        }
+        const double around = static_cast<double>(d_);
+        for (size_t k = 0; k <= d_; ++k) aroundTexts_[k] = uvText(static_cast<double>(k) / around);
+        return true;
     }
 
     bool inputsSurelyFinite() const {
@@ -357,7 +512,7 @@ private:
                 if (band + 1 == end) ringLine(normals ? window_.midNormals() : window_.mid());
             },
             from, end + 3);
-        MFCPluginObject::writeText("%s", kMeshListEnd);
+        MFCPluginObject::writeFormatted(kMeshListEnd);
     }
     void ringLine(const Vec3* ring) const {
         piece(kMeshRingFirst, ring[0]);
@@ -365,17 +520,25 @@ private:
         piece(kMeshRingNext, ring[0]);  // the seam again
     }
 
+    // The uv pieces ",\n   <u, v>" (a ring's first) and ", <u, v>": u is the same along a ring
+    // and v the same at each place around every ring, so each number's text is made once (v's
+    // in write) and the pieces are joined from them.
     void uvList(int32_t first, int32_t end) const {
         const double along = static_cast<double>(rings_ - 1);
-        const double around = static_cast<double>(d_);
         for (int32_t r = first; r <= end; ++r) {
-            const double u = r / along;
+            const UvText u = uvText(r / along);
             for (size_t k = 0; k <= d_; ++k) {
-                const double values[] = {u, static_cast<double>(k) / around};
-                MFCPluginObject::writeText(k == 0 ? kMeshUvFirst : kMeshUvNext, values);
+                char text[32];
+                char* p = k == 0 ? append(text, ",\n   <") : append(text, ", <");
+                p = append(p, u);
+                p = append(p, ", ");
+                p = append(p, aroundTexts_[k]);
+                p[0] = '>';
+                p[1] = '\0';
+                MFCPluginObject::writeFormatted(text);
             }
         }
-        MFCPluginObject::writeText("%s", kMeshListEnd);
+        MFCPluginObject::writeFormatted(kMeshListEnd);
     }
 
     // Band b joins ring b (vertices b·(D+1) + k) and ring b + 1; per k the two triangles over
@@ -394,25 +557,18 @@ private:
                 p = append(p, ", <");
                 p = appendTriple(p, o + k + 1, m + k, m + k + 1);
                 *p = '\0';
-                MFCPluginObject::writeText("%s", text);
+                MFCPluginObject::writeFormatted(text);
             }
         }
-        MFCPluginObject::writeText("%s", kMeshListEnd);
+        MFCPluginObject::writeFormatted(kMeshListEnd);
     }
     static char* append(char* p, const char* text) {
         while (*text != '\0') *p++ = *text++;
         return p;
     }
     static char* appendIndex(char* p, int32_t value) {
-        char digits[12];
-        int count = 0;
-        uint32_t rest = static_cast<uint32_t>(value);
-        do {
-            digits[count++] = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        while (count > 0) *p++ = digits[--count];
-        return p;
+        // The digits of a count below 2^31: eleven characters are always room enough.
+        return std::to_chars(p, p + 11, value).ptr;
     }
     static char* appendTriple(char* p, int32_t a, int32_t b, int32_t c) {
         p = appendIndex(p, a);
@@ -423,10 +579,22 @@ private:
         return append(p, ">");
     }
 
+    // "%0.4f" of a uv coordinate (0 to 1, so "0.0000" to "1.0000"), terminated.
+    struct UvText {
+        char text[8];
+    };
+    static UvText uvText(double value) {
+        UvText t;
+        mfc::formatFixed4(t.text, sizeof t.text, value);
+        return t;
+    }
+    static char* append(char* p, const UvText& t) { return append(p, t.text); }
+
     const OlvenarObject& object_;
     RingWindow& window_;
     size_t d_;
     int32_t rings_ = 0;
+    std::vector<UvText> aroundTexts_;  // v at each of the D + 1 places around a ring
 };
 
 // The geometry of the block, by primitive; a primitive of no known kind (damaged data) writes
@@ -451,10 +619,14 @@ void writeGeometry(const OlvenarObject& object) {
         return;
     }
     RingWindow window(object, divisions, storage.data());
-    if (primitive == Triangle) window.walk(false, [&](int32_t, bool) { triangleBand(window); });
-    else if (primitive == SmoothTriangle) window.walk(true, [&](int32_t, bool) { smoothTriangleBand(window); });
-    else MeshWriter(object, window).write();
-    return;
+    if (primitive == Mesh) return MeshWriter(object, window).write();
+    const bool smooth = primitive == SmoothTriangle;
+    BandTexts texts(window.divisions(), smooth);
+    window.walk(smooth, [&](int32_t band, bool) {
+        texts.update(window, band);
+        if (smooth) smoothTriangleBand(window, texts);
+        else triangleBand(window, texts);
+    });
 }
 }  // namespace
 

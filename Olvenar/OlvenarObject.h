@@ -34,6 +34,13 @@ struct FrameAngles {
     double heading = 0.0;
 };
 
+// The polynomial of one span of the curve, one coordinate at a time: a[0] + a[1]·t + a[2]·t² +
+// a[3]·t³. A walk along the curve keeps the span it is in, for the samples that follow.
+struct CurveSpan {
+    int32_t index = INT32_MIN;  // the span held, none at first
+    double ax[4] = {}, ay[4] = {}, az[4] = {};
+};
+
 class OlvenarObject : public MFCPluginObject {
 public:
     explicit OlvenarObject(ObjectHostContext* hostContext);
@@ -89,16 +96,24 @@ public:
     int32_t sampleCount() const;
     // Sample `index` (0 to sampleCount() - 1), evaluated on its own.
     Vec3 curveSample(int32_t index) const;
+    // The same sample, its span's polynomial worked out only when index lies outside the span
+    // held (a resolution of r makes it once per r samples of a walk).
+    Vec3 curveSample(int32_t index, CurveSpan& span) const;
     // The ring point at angle phiDegrees around sample s, in the frame that ringFrame made for
     // that sample's whole ring.
     Vec3 ringPoint(const Vec3& s, const RotationXYZ& frame, double phiDegrees) const;
     // A ring point in two steps: its offset at angle phi before any turn (the same for every
-    // ring), then that offset turned by a ring's frame and added to its sample.
+    // ring), then that offset turned by a ring's frame (one that ringFrame made) and added to
+    // its sample.
     Vec3 ringOffset(double phiDegrees) const;
     // The same offset with the cross-section's own turn, ringTurn(), worked out once by the caller.
     Vec3 ringOffset(double phiDegrees, double turn) const;
     double ringTurn() const { return crossSectionRotation * kPi / 180.0; }
     static Vec3 placeRingOffset(const Vec3& s, const RotationXYZ& frame, Vec3 offset);
+    // The same for an offset or frame with an infinity or NaN, compiled once on its own: where two
+    // NaNs meet, which one an operation passes on is the compiler's choice and may differ from
+    // one inlined copy to another, so every such point takes this one copy.
+    static Vec3 placeOffsetApart(const Vec3& s, const RotationXYZ& frame, Vec3 offset);
     static void ringFrame(RotationXYZ& frame, double tilt, double heading);
 
 private:
@@ -125,7 +140,7 @@ inline Vec3 OlvenarObject::ringOffset(double phiDegrees, double turn) const {
 }
 
 inline Vec3 OlvenarObject::placeRingOffset(const Vec3& s, const RotationXYZ& frame, Vec3 offset) {
-    rotatePoint(offset, frame);
+    if (!rotateFlatPoint(offset, frame)) return placeOffsetApart(s, frame, offset);
     return s + offset;
 }
 

@@ -36,6 +36,8 @@ WireFrameShape shapeOf(int32_t sampleTotal, int32_t radialDivisions, int32_t mod
     return shape;
 }
 
+constexpr int32_t kOffsetBatch = 32;
+
 // The trace line of a sample's frame, its format read once for every wire-frame.
 const mfc::NumberFormat kFrameTrace("dx:%0.4f dy:%0.4f dz:%0.4f rx:%0.4f ry:%0.4f rz:%0.4f\n");
 
@@ -64,8 +66,9 @@ void OlvenarObject::buildWireFrame(void* hostTarget, AddVectorFn addVector, AddE
     const int32_t s = static_cast<int32_t>(shape.samples);
     const int32_t d = static_cast<int32_t>(shape.divisions);
 
+    CurveSpan span;
     for (int32_t i = 0; i < s; ++i) {
-        const Vec3 p = curveSample(i);
+        const Vec3 p = curveSample(i, span);
         addVector(hostTarget, p.x, p.y, p.z);
     }
     for (int32_t i = 0; i + 1 < s; ++i) addEdge(hostTarget, i, i + 1);
@@ -74,12 +77,12 @@ void OlvenarObject::buildWireFrame(void* hostTarget, AddVectorFn addVector, AddE
     // j·D·q degrees, which is a whole turn only when D divides 360.
     const int64_t q = d > 0 ? 360 / d : 0;
     const double turn = ringTurn();
-    Vec3 previous{}, centre = curveSample(0);
+    Vec3 previous{}, centre = curveSample(0, span);
     for (int32_t j = 0; j < s; ++j) {
         // Tangent at sample j: towards the next sample, or from the previous one at the last
         // sample; a lone sample has no neighbour and gets a zero tangent.
         const bool last = j + 1 >= s;
-        const Vec3 next = last ? Vec3{} : curveSample(j + 1);
+        const Vec3 next = last ? Vec3{} : curveSample(j + 1, span);
         const Vec3 tangent = !last ? next - centre : (j > 0 ? centre - previous : Vec3{});
         const FrameAngles angles = frameAngles(tangent);
         traceFrame(tangent, angles);
@@ -88,10 +91,19 @@ void OlvenarObject::buildWireFrame(void* hostTarget, AddVectorFn addVector, AddE
             const int32_t ring = s + j * d;
             RotationXYZ frame;  // one turn per ring, not per ring point
             ringFrame(frame, angles.tilt, angles.heading);
-            for (int32_t k = 0; k < d; ++k) {
-                const double phi = static_cast<double>((static_cast<int64_t>(j) * d + k) * q);
-                const Vec3 p = placeRingOffset(centre, frame, ringOffset(phi, turn));
-                addVector(hostTarget, p.x, p.y, p.z);
+            // The offsets of a few points at a time first, so that their sines and cosines do
+            // not wait on the host's calls.
+            for (int32_t first = 0; first < d; first += kOffsetBatch) {
+                const int32_t count = d - first < kOffsetBatch ? d - first : kOffsetBatch;
+                Vec3 offsets[kOffsetBatch];
+                for (int32_t k = 0; k < count; ++k) {
+                    const int64_t angle = (static_cast<int64_t>(j) * d + first + k) * q;
+                    offsets[k] = ringOffset(static_cast<double>(angle), turn);
+                }
+                for (int32_t k = 0; k < count; ++k) {
+                    const Vec3 p = placeRingOffset(centre, frame, offsets[k]);
+                    addVector(hostTarget, p.x, p.y, p.z);
+                }
             }
             for (int32_t k = 1; k < d; ++k) addEdge(hostTarget, ring + k - 1, ring + k);
             addEdge(hostTarget, ring + d - 1, ring);

@@ -84,4 +84,18 @@ inline void rotatePoint(Vec3& p, const RotationXYZ& r) {
     p = matTransformPoint(p.x, p.y, p.z, r.z);
 }
 
+// rotatePoint of a point with z = +0 by a rotation made with ay = 0, as every ring offset is
+// turned, with the same bits. Every term by p.z is then a zero, and the turn about y (ones and
+// zeros) only makes zeros positive, which each row's + 0.0 has done already: six products are
+// left while everything met is finite.
+// False, with p as it was, when an infinity or NaN is met: such a point takes rotatePoint.
+inline bool rotateFlatPoint(Vec3& p, const RotationXYZ& r) {
+    const double x = p.x + 0.0;
+    const double y = r.x(2, 2) * p.y + 0.0;
+    const double z = r.x(3, 2) * p.y + 0.0;
+    if (!(std::isfinite(x) && std::isfinite(p.y) && std::isfinite(y) && std::isfinite(z))) return false;
+    p = {(r.z(1, 1) * x + r.z(1, 2) * y) + 0.0, (r.z(2, 1) * x + r.z(2, 2) * y) + 0.0, z};
+    return true;
+}
+
 }  // namespace olvenar

@@ -142,6 +142,45 @@ TEST_F(AllocationFailure, ExportClosesItsTextAndChangesNothing) {
     }
 }
 
+// The triangles keep the texts of their points' numbers in storage of their own. Without it they
+// are formatted from the numbers: every round writes the whole text, or (without the rings'
+// storage) the block without its geometry.
+TEST_F(AllocationFailure, TrianglesWithoutRoomForTheirPointTextsAreWrittenAlike) {
+    struct Digest {
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a over every character
+        int64_t pieces = 0;
+        static void OLV_CALL take(void* context, const char* piece) {
+            auto* d = static_cast<Digest*>(context);
+            ++d->pieces;
+            for (const char* c = piece; *c != '\0'; ++c)
+                d->hash = (d->hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+        }
+    };
+    for (int32_t primitive : {0, 1}) {
+        host::BSplineValues values = newValues();
+        values.points = {{0, 0, 0}, {10, 5, 2}, {20, -4, 8}, {30, 0, 0}};
+        values.primitive = primitive;
+        const std::vector<uint8_t> form = host::encodeStoredForm(values);
+        Digest whole;
+        bool wholeDespiteAFailure = false;
+        everyFailure([&](int64_t n) {
+            void* object = made(form);
+            Digest text;
+            const bool reached = failing(n, [&] { d().exportObject(object, &text, "tube", Digest::take); });
+            d().deleteObject(object);
+            if (n == INT64_MAX) {
+                whole = text;
+            } else if (reached) {
+                const bool same = text.hash == whole.hash && text.pieces == whole.pieces;
+                EXPECT_TRUE(same || text.pieces == 2) << "allocation " << n;
+                wholeDespiteAFailure = wholeDespiteAFailure || same;
+            }
+            return reached;
+        });
+        EXPECT_TRUE(wholeDespiteAFailure) << "primitive " << primitive;
+    }
+}
+
 // The export's memory does not grow with the object: under one small cap on the bytes live, a
 // curve of 200 control points and one of 20,000 are both written whole, for every primitive.
 TEST_F(AllocationFailure, ExportNeedsNoMemoryThatGrowsWithTheCurve) {

@@ -117,6 +117,41 @@ TEST(Curve, NoCurveWithoutPointsOrResolutionOrOnOverflow) {
     }
 }
 
+// A walk keeps its span's polynomial between samples: each sample must come out as it does on
+// its own, whatever the order of the walk, the resolution or the number of points.
+TEST(Curve, AWalkThatKeepsItsSpanGivesEverySampleAsItIsAlone) {
+    const std::vector<Vec3> points = {{0, 0, 0}, {5, 1, 2}, {7, 6, -3}, {2, 9, 4}, {-4, 5, 8}, {1e300, -2, 3}};
+    std::mt19937_64 random(11);
+    for (size_t count : {size_t{1}, size_t{2}, size_t{4}, points.size()})
+        for (int32_t resolution : {1, 3, 7}) {
+            const std::vector<Vec3> first(points.begin(), points.begin() + static_cast<long>(count));
+            const CurveObject c(first, resolution);
+            const int32_t n = c.object.sampleCount();
+            std::vector<int32_t> order;
+            for (int32_t i = 0; i < n; ++i) order.push_back(i);
+            for (int32_t i = n - 1; i >= 0; --i) order.push_back(i);
+            for (int i = 0; i < 3 * n; ++i) order.push_back(static_cast<int32_t>(random() % static_cast<uint64_t>(n)));
+            olvenar::CurveSpan span;
+            for (const int32_t i : order) {
+                const Vec3 walked = c.object.curveSample(i, span), alone = c.object.curveSample(i);
+                ASSERT_EQ(std::memcmp(&walked, &alone, sizeof walked), 0)
+                    << count << " points, resolution " << resolution << ", sample " << i;
+            }
+        }
+}
+
+// The ring frame's turn about y is made once for all rings; it must be the turn by 0 itself.
+TEST(Ring, TheFrameIsTheTurnByTiltNoneAndHeading) {
+    const double angles[] = {0.0, -0.0, 0.7, -2.5, 3.141592653589793, 1e6, std::nan("")};
+    for (const double tilt : angles)
+        for (const double heading : angles) {
+            olvenar::RotationXYZ frame, turn;
+            OlvenarObject::ringFrame(frame, tilt, heading);
+            olvenar::matRotationXYZ(turn, tilt, 0.0, heading);
+            EXPECT_EQ(std::memcmp(&frame, &turn, sizeof frame), 0) << tilt << " " << heading;
+        }
+}
+
 TEST(Ring, PointsForAxisTangents) {
     OlvenarObject object(nullptr);
     object.setDefaults();

@@ -512,16 +512,31 @@ TEST(Export, WholeTextOfMultiBandObjectsMatchesAStraightforwardComputation) {
     twisted.radialDivisions = 5;
     twisted.crossSectionRotation = 30;
     twisted.resolution = 2;
-    const TubeValues* const objects[] = {nullptr, &twisted};
-    for (const TubeValues* values : objects) {
+    // Far out, a point's numbers take more characters than the text a triangle keeps of them
+    // (its normal's more still): those pieces are formatted from the numbers, beside pieces
+    // joined from texts.
+    TubeValues far = twisted;
+    far.points = {{0, 0, 0}, {4, 1, 2}, {3e20, 2e20, 1e20}, {3e20, 2.5e20, -1.5e20}, {6, 3, 1}, {-2, -2, -2}};
+    const TubeValues* const objects[] = {nullptr, &twisted, &far};
+    const char* const names[] = {"default", "twisted", "far"};
+    for (size_t o = 0; o < 3; ++o) {
+        const TubeValues* values = objects[o];
         for (int32_t primitive :
              {olvenar::Triangle, olvenar::SmoothTriangle, olvenar::Sphere, olvenar::Box, olvenar::Mesh}) {
-            SCOPED_TRACE(std::string(values == nullptr ? "default" : "twisted") + " primitive " + std::to_string(primitive));
+            SCOPED_TRACE(std::string(names[o]) + " primitive " + std::to_string(primitive));
             const Exported e = exportWith(values, primitive, 0, "Whole");
             OlvenarObject object(nullptr);
             object.setDefaults();
             if (values != nullptr) tubetest::load(object, *values);
-            EXPECT_EQ(e.host.text(), expectedExport(object, primitive));
+            const std::string text = e.host.text();
+            EXPECT_EQ(text, expectedExport(object, primitive));
+            if (values == &far && primitive <= olvenar::SmoothTriangle) {
+                // Some point's numbers, between '<' and '>', are longer than a kept text.
+                size_t longest = 0;
+                for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
+                    longest = std::max(longest, text.find('>', at) - at - 1);
+                EXPECT_GT(longest, 63u);
+            }
         }
     }
 }

@@ -299,16 +299,17 @@ TEST(VectorMath, ProjectPoint) {
 namespace olvenar {
 namespace {
 
+uint64_t bits(double v) {
+    uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    // Which operand's NaN an operation passes on is the compiler's choice (it may swap the
+    // operands of + and ×): any NaN stands for any.
+    return std::isnan(v) ? uint64_t{0x7FF8000000000000} : u;
+}
+
 // rotatePoint skips the rotations' zero terms: its bits must be those of the three full
 // matrix products, zeros' signs and infinities included.
 TEST(VectorMath, RotatePointGivesTheFullProductsBits) {
-    auto bits = [](double v) {
-        uint64_t u = 0;
-        std::memcpy(&u, &v, sizeof u);
-        // Which operand's NaN an operation passes on is the compiler's choice (it may swap
-        // the operands of + and ×): any NaN stands for any.
-        return std::isnan(v) ? uint64_t{0x7FF8000000000000} : u;
-    };
     const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     const double special[] = {0.0, -0.0, 1.0, -2.5, 1e-310, 1e308, -1.7e308, inf, -inf, nan};
     const double angles[] = {0.0, -0.0, 0.3, 1.5707963267948966, 3.141592653589793, -2.0, 1e6};
@@ -332,6 +333,43 @@ TEST(VectorMath, RotatePointGivesTheFullProductsBits) {
                 ASSERT_EQ(bits(fast.x), bits(full.x)) << start.x << " " << start.y << " " << start.z;
                 ASSERT_EQ(bits(fast.y), bits(full.y)) << start.x << " " << start.y << " " << start.z;
                 ASSERT_EQ(bits(fast.z), bits(full.z)) << start.x << " " << start.y << " " << start.z;
+            }
+        }
+}
+
+
+// rotateFlatPoint turns the ring offsets (z = +0) by ring frames (no turn about y): where it
+// answers, its bits are rotatePoint's; it declines exactly where rotatePoint meets an infinity
+// or NaN, and leaves the point as it was.
+TEST(VectorMath, RotateFlatPointGivesRotatePointsBitsOrDeclines) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double special[] = {0.0, -0.0, 1.0, -2.5, 1e-310, 1e308, -1.7e308, inf, -inf, nan};
+    const double angles[] = {0.0, -0.0, 0.3, 1.5707963267948966, 3.141592653589793, -2.0, 1e6, inf, nan};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> any(-100.0, 100.0);
+    for (const double tilt : angles)
+        for (const double heading : angles) {
+            RotationXYZ r;
+            matRotationXYZ(r, tilt, 0.0, heading);
+            std::vector<Vec3> points;
+            for (const double x : special)
+                for (const double y : special) points.push_back({x, y, 0.0});
+            for (int i = 0; i < 200; ++i) points.push_back({any(random), any(random), 0.0});
+            for (const Vec3& start : points) {
+                Vec3 flat = start, full = start;
+                rotatePoint(full, r);
+                const Vec3 x1{start.x, r.x(2, 2) * start.y, r.x(3, 2) * start.y};
+                const bool finite = std::isfinite(x1.x) && std::isfinite(start.y) && std::isfinite(x1.y) &&
+                                    std::isfinite(x1.z);
+                SCOPED_TRACE(testing::Message() << start.x << " " << start.y << ", angles " << tilt << " " << heading);
+                ASSERT_EQ(rotateFlatPoint(flat, r), finite);
+                if (!finite) {
+                    ASSERT_EQ(std::memcmp(&flat, &start, sizeof flat), 0);
+                    continue;
+                }
+                ASSERT_EQ(bits(flat.x), bits(full.x));
+                ASSERT_EQ(bits(flat.y), bits(full.y));
+                ASSERT_EQ(bits(flat.z), bits(full.z));
             }
         }
 }
