@@ -471,6 +471,7 @@ void Views::drawWireFrame(HostView& view, Collected& collected, bool keepPixels,
     Projected& p = collected.projected[static_cast<size_t>(view.index)];
     const bool perspective = isPerspective(view.mapping);
     if (!p.valid || !sameMapping(p.mapping, view.mapping)) {
+        p.valid = false;
         p.pixels.resize(n);
         if (perspective) p.visible.resize(n);
         const ViewProjection projection(view.mapping);

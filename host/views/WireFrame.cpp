@@ -84,9 +84,8 @@ void collectWireFrame(ReferenceHost& host, const HostObject& object, WireFrame& 
         type.countWireFrame(object.pluginObject, &frame.countedVectors, &frame.countedEdges);
     reserveVectors(frame);
     if (type.buildWireFrame != nullptr) {
-        const AddVectorFn vector = placement == nullptr     ? addVector
-                                      : placedBounds != nullptr ? addPlacedBoundedVector
-                                                                : addPlacedVector;
+        AddVectorFn vector = addVector;
+        if (placement != nullptr) vector = placedBounds != nullptr ? addPlacedBoundedVector : addPlacedVector;
         type.buildWireFrame(object.pluginObject, &collector, vector, addEdge);
     }
 }
