@@ -6,6 +6,7 @@
 #include "host/views/HostWindow.h"
 #include "host/bspline/ObjectFromJson.h"
 #include "host/views/SceneServices.h"
+#include "host/views/WireDrawing.h"
 #include "host/views/WireFrame.h"
 
 namespace host {
@@ -374,85 +375,6 @@ void project(const ViewProjection& projection, const WireFrame& placed, std::vec
     }
 }
 
-// A vector's pixel in one view, or none behind the eye.
-struct SeenPixel {
-    int32_t x, y;
-    bool seen;
-};
-
-// The pixels of the frame's vectors, worked out once for all of them.
-struct ListedPixels {
-    const std::vector<std::array<int32_t, 2>>& pixels;
-    const std::vector<uint8_t>& visible;
-    bool perspective;
-    SeenPixel operator()(size_t i) const {
-        const std::array<int32_t, 2>& p = pixels[i];
-        return {p[0], p[1], !perspective || visible[i] != 0};
-    }
-};
-
-// The pixels of a frame too large to list them all: each vector projected when an edge reaches
-// it, and kept in a small table by its index until another takes its place. The edges of a
-// plug-in join vectors near one another in call order, so each is mostly projected once.
-template <int32_t Kind>
-class NearPixels {
-public:
-    NearPixels(const ViewProjection& projection, const WireFrame& placed)
-        : projection(projection), placed(placed), slots(kSlots) {}
-    SeenPixel operator()(size_t i) {
-        Slot& s = slots[i & (kSlots - 1)];
-        if (s.index != i) {
-            double px = 0.0, py = 0.0;
-            s.pixel.seen = projection.toPixelAs<Kind>(placed.vectors[i], px, py);
-            if (s.pixel.seen) s.pixel = {ViewProjection::roundedInt(px), ViewProjection::roundedInt(py), true};
-            s.index = i;
-        }
-        return s.pixel;
-    }
-
-private:
-    static constexpr size_t kSlots = 4096;
-    struct Slot {
-        size_t index = SIZE_MAX;
-        SeenPixel pixel{0, 0, false};
-    };
-    const ViewProjection& projection;
-    const WireFrame& placed;
-    std::vector<Slot> slots;
-};
-
-// The edges whose both ends are seen, in call order; pixelOf(i) gives vector i's pixel.
-template <typename PixelOf>
-void drawEdges(Raster& picture, const EdgeList& edges, size_t vectors, PixelOf&& pixelOf, uint32_t colour) {
-    // Every line here has the one colour, so a line drawn again changes nothing: a dense
-    // wire-frame gives the same pixel pair edge after edge, and each is drawn once.
-    SeenPixel lastFrom{0, 0, false}, lastTo{0, 0, false};
-    bool anyDrawn = false;
-    const int64_t count = static_cast<int64_t>(vectors);
-    for (const EdgeList::Run& run : edges.runs()) {
-        // The edges of the run whose both ends are vectors of the frame.
-        const int64_t first = std::max<int64_t>({0, -int64_t{run.from}, -int64_t{run.to}});
-        const int64_t end = std::min<int64_t>({run.count, count - run.from, count - run.to});
-        for (int64_t i = first; i < end; ++i) {
-            const SeenPixel from = pixelOf(static_cast<size_t>(run.from + i));
-            const SeenPixel to = pixelOf(static_cast<size_t>(run.to + i));
-            if (!from.seen || !to.seen) continue;
-            if (anyDrawn && from.x == lastFrom.x && from.y == lastFrom.y && to.x == lastTo.x && to.y == lastTo.y)
-                continue;
-            picture.line(from.x, from.y, to.x, to.y, colour);
-            lastFrom = from;
-            lastTo = to;
-            anyDrawn = true;
-        }
-    }
-}
-
-template <int32_t Kind>
-void drawNear(Raster& picture, const ViewMapping& mapping, const WireFrame& placed, uint32_t colour) {
-    const ViewProjection projection(mapping);
-    drawEdges(picture, placed.edges, placed.vectors.size(), NearPixels<Kind>(projection, placed), colour);
-}
-
 bool isPerspective(const ViewMapping& m) { return m.kind < ViewKindXY || m.kind > ViewKindYZ; }
 
 }  // namespace
@@ -460,14 +382,7 @@ bool isPerspective(const ViewMapping& m) { return m.kind < ViewKindXY || m.kind 
 void Views::drawWireFrame(HostView& view, Collected& collected, bool keepPixels, uint32_t colour) {
     const WireFrame& placed = collected.frame;
     const size_t n = placed.vectors.size();
-    if (!keepPixels) {
-        switch (view.mapping.kind) {
-            case ViewKindXY: return drawNear<ViewKindXY>(view.picture, view.mapping, placed, colour);
-            case ViewKindXZ: return drawNear<ViewKindXZ>(view.picture, view.mapping, placed, colour);
-            case ViewKindYZ: return drawNear<ViewKindYZ>(view.picture, view.mapping, placed, colour);
-            default: return drawNear<ViewKindPerspective>(view.picture, view.mapping, placed, colour);
-        }
-    }
+    if (!keepPixels) return drawEdgesThroughWindow(view.picture, placed.edges, view.mapping, placed.vectors, colour);
     Projected& p = collected.projected[static_cast<size_t>(view.index)];
     const bool perspective = isPerspective(view.mapping);
     if (!p.valid || !sameMapping(p.mapping, view.mapping)) {
@@ -484,7 +399,7 @@ void Views::drawWireFrame(HostView& view, Collected& collected, bool keepPixels,
         p.mapping = view.mapping;
         p.valid = true;
     }
-    drawEdges(view.picture, placed.edges, n, ListedPixels{p.pixels, p.visible, perspective}, colour);
+    drawListedEdges(view.picture, placed.edges, p.pixels, perspective ? &p.visible : nullptr, colour);
 }
 
 void Views::render() {
