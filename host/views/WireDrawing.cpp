@@ -55,7 +55,7 @@ void drawThroughWindow(EdgeLines& lines, const EdgeList& edges, const ViewProjec
     assert(window >= 2048 && (window & mask) == 0);
     std::vector<SeenPixel> ring(window);
     size_t high = 0;  // the ring holds the vectors from max(0, high - window) up to high
-    // Whether the vectors low ... end - 1 are in the ring, once it is filled on where needed.
+    // Whether the vectors low ... end - 1 are in the ring, filling it on as far as needed.
     const auto cover = [&](size_t low, size_t end) {
         if (end - low > window - ahead) return false;
         if (end > high) {
