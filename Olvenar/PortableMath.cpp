@@ -33,6 +33,14 @@
 
 #include "Olvenar/PortableMath.h"
 
+// The exact reduction's loops have fixed counts: unrolled, their conditions go and the partial
+// products overlap.
+#if defined(__GNUC__)
+#define OLVENAR_UNROLL _Pragma("GCC unroll 16")
+#else
+#define OLVENAR_UNROLL
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -60,53 +68,33 @@ constexpr uint32_t kTwoOverPi[] = {
 constexpr int kWindowWords = 9;                // bits of 2/π taken per reduction, in words
 constexpr int kProductWords = kWindowWords + 2;  // the window times a 53-bit mantissa
 
-// A little-endian big integer of kProductWords 32-bit limbs.
-struct Fixed {
-    uint32_t limb[kProductWords] = {};
+// The product of the window and a mantissa: kProductWords 32-bit limbs, little-endian, with
+// zero limbs below and above, so that a field of the bits anywhere near it reads without a
+// bounds check (bits outside the product read as zero).
+struct Product {
+    enum : int { kBelow = 4, kAbove = 2 };
+    uint32_t limbs[kBelow + kProductWords + kAbove] = {};
 
-    unsigned bit(int i) const {
-        if (i < 0 || i >= 32 * kProductWords) return 0;
-        return (limb[i / 32] >> (i % 32)) & 1u;
-    }
-    // 32 bits from bit i on; bits outside the number read as zero.
+    uint32_t& limb(int k) { return limbs[kBelow + k]; }
+    // 32 bits from bit i on, for -32·kBelow <= i < 32·(kProductWords + kAbove - 1).
     uint32_t word(int i) const {
-        const int q = (i >= 0 ? i : i - 31) / 32;
-        const int s = i - 32 * q;
-        auto at = [&](int k) -> uint64_t {
-            return k >= 0 && k < kProductWords ? limb[k] : 0u;
-        };
-        return static_cast<uint32_t>((at(q) | at(q + 1) << 32) >> s);
+        const int at = i + 32 * kBelow;
+        const int q = at >> 5, s = at & 31;
+        return static_cast<uint32_t>((static_cast<uint64_t>(limbs[q + 1]) << 32 | limbs[q]) >> s);
     }
     // The 53 bits from bit i on.
-    uint64_t bits53(int i) const {
-        return word(i) | static_cast<uint64_t>(word(i + 32) & 0x1FFFFFu) << 32;
-    }
-    void keepBelow(int n) {
-        for (int k = 0; k < kProductWords; ++k) {
-            const int low = 32 * k;
-            if (low >= n) limb[k] = 0;
-            else if (n - low < 32) limb[k] &= (1u << (n - low)) - 1u;
-        }
-    }
-    void negate() {
-        uint64_t carry = 1;
-        for (uint32_t& l : limb) {
-            const uint64_t t = static_cast<uint64_t>(~l) + carry;
-            l = static_cast<uint32_t>(t);
-            carry = t >> 32;
-        }
-    }
-    int highestBit() const {
-        for (int k = kProductWords - 1; k >= 0; --k) {
-            if (limb[k] == 0) continue;
-            int b = 31;
-            while (((limb[k] >> b) & 1u) == 0) --b;
-            return 32 * k + b;
-        }
-        return -1;
-    }
+    uint64_t bits53(int i) const { return word(i) | static_cast<uint64_t>(word(i + 32) & 0x1FFFFFu) << 32; }
 };
 
+int highestBitOf(uint32_t v) {  // v != 0
+#if defined(__GNUC__)
+    return 31 - __builtin_clz(v);
+#else
+    int b = 0;
+    while (v >>= 1) ++b;
+    return b;
+#endif
+}
 
 // Writes ax (finite, ax > π/4) as (f + q) · π/2 with f in [-1/2, 1/2]. With ax = m · 2^e,
 //   ax · 2/π = m · Σ b_i 2^(e−i)
@@ -125,6 +113,7 @@ Reduction reduceHalfPi(double ax) {
     const int word = (first - 1) / 32;
     const int shift = (first - 1) % 32;
     uint32_t window[kWindowWords];  // little-endian
+    OLVENAR_UNROLL
     for (int k = 0; k < kWindowWords; ++k) {
         const int index = word + kWindowWords - 1 - k;
         uint32_t w = kTwoOverPi[index] << shift;
@@ -132,32 +121,55 @@ Reduction reduceHalfPi(double ax) {
         window[k] = w;
     }
 
-    Fixed product;
-    const uint32_t mLimbs[2] = {static_cast<uint32_t>(m), static_cast<uint32_t>(m >> 32)};
-    for (int i = 0; i < 2; ++i) {
-        uint64_t carry = 0;
-        for (int k = 0; k < kWindowWords; ++k) {
-            const uint64_t t =
-                static_cast<uint64_t>(window[k]) * mLimbs[i] + product.limb[k + i] + carry;
-            product.limb[k + i] = static_cast<uint32_t>(t);
-            carry = t >> 32;
-        }
-        product.limb[kWindowWords + i] = static_cast<uint32_t>(carry);
+    // The product window · m. The 18 partial products do not depend on one another; only the
+    // column sums' carries form a chain. A column holds at most four 32-bit halves and a carry
+    // below 4: it fits 64 bits.
+    const uint64_t m0 = m & 0xFFFFFFFFu, m1 = m >> 32;
+    uint64_t low[kWindowWords], high[kWindowWords];
+    OLVENAR_UNROLL
+    for (int k = 0; k < kWindowWords; ++k) {
+        low[k] = window[k] * m0;
+        high[k] = window[k] * m1;
+    }
+    Product product;
+    uint64_t carry = 0;
+    OLVENAR_UNROLL
+    for (int k = 0; k < kProductWords; ++k) {
+        uint64_t column = carry;
+        if (k < kWindowWords) column += low[k] & 0xFFFFFFFFu;
+        if (k >= 1 && k - 1 < kWindowWords) column += (low[k - 1] >> 32) + (high[k - 1] & 0xFFFFFFFFu);
+        if (k >= 2 && k - 2 < kWindowWords) column += high[k - 2] >> 32;
+        product.limb(k) = static_cast<uint32_t>(column);
+        carry = column >> 32;
     }
 
-    // The product is ax · 2/π scaled by 2^point.
+    // The product is ax · 2/π scaled by 2^point; the fraction is the bits below point, in limbs
+    // 0 ... last (π/4 < ax keeps point within the product).
     const int point = first + 32 * kWindowWords - 1 - e;
-    unsigned quadrant = product.bit(point) | product.bit(point + 1) << 1;
-    product.keepBelow(point);
-    bool negative = false;
-    if (product.bit(point - 1) != 0) {  // fraction >= 1/2: round up to the next quadrant
-        product.negate();
-        product.keepBelow(point);
+    const int last = point / 32;
+    unsigned quadrant = product.word(point) & 3u;
+    const bool negative = (product.word(point - 1) & 1u) != 0;
+    const uint32_t fractionMask = (1u << (point % 32)) - 1u;
+    uint32_t mask[kProductWords];
+    OLVENAR_UNROLL
+    for (int k = 0; k < kProductWords; ++k) mask[k] = k < last ? ~0u : (k == last ? fractionMask : 0u);
+    if (negative) {  // fraction >= 1/2: round up to the next quadrant, and take 1 - fraction
+        uint64_t borrow = 1;
+        OLVENAR_UNROLL
+        for (int k = 0; k < kProductWords; ++k) {
+            const uint64_t t = static_cast<uint64_t>(~product.limb(k) & mask[k]) + borrow;
+            product.limb(k) = static_cast<uint32_t>(t);
+            borrow = t >> 32;
+        }
         ++quadrant;
-        negative = true;
     }
+    OLVENAR_UNROLL
+    for (int k = 0; k < kProductWords; ++k) product.limb(k) &= mask[k];
 
-    const int top = product.highestBit();
+    int top = -1;
+    OLVENAR_UNROLL
+    for (int k = kProductWords - 1; k >= 0; --k)
+        if (top < 0 && product.limb(k) != 0) top = 32 * k + highestBitOf(product.limb(k));
     if (top < 0) return {{0.0, 0.0}, quadrant & 3u};
     const double hi = static_cast<double>(static_cast<int64_t>(product.bits53(top - 52)));
     const double lo = static_cast<double>(static_cast<int64_t>(product.bits53(top - 105)));

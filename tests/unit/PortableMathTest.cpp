@@ -455,6 +455,29 @@ Digests digestOf(Unary sin, Unary cos, Unary atan, Binary atan2) {
     return d;
 }
 
+// The exact reduction of the arguments beyond Cody–Waite's range: every binade from 2^20 to
+// 2^1023, so that the binary point falls at each place within a limb, with arguments a few ulps
+// from multiples of π/2 among them (the fraction then nearly 0, or nearly 1 and taken from the
+// next quadrant). Its parts are the same bits on every build and after any change of how the
+// exact arithmetic is done.
+TEST(PortableMath, TheExactReductionKeepsItsBits) {
+    Arguments args(0x5eed0005);
+    uint64_t digest = 0xCBF29CE484222325u;
+    for (int binade = 20; binade <= 1023; ++binade) {
+        for (int i = 0; i < 400; ++i) {
+            double x = (1.0 + args.unit()) * std::ldexp(1.0, binade);
+            if (i % 4 == 0) {
+                // A multiple of π/2 as the double nearest to it, and a neighbour.
+                x = args.near(std::nearbyint(x / kHalfPiD) * kHalfPiD);
+            }
+            if (!(x > 0x1.921fb54442d18p+20) || !std::isfinite(x)) continue;
+            const portable::Reduction r = portable::reduceHalfPi(x);
+            digest = fnv1a(fnv1a(fnv1a(digest, r.r.hi), r.r.lo), static_cast<double>(r.quadrant));
+        }
+    }
+    EXPECT_EQ(digest, 0xCD2F466945048550u);
+}
+
 // The constants were computed on linux64, from results checked against the reference (for the
 // fast functions) and against a 400-bit evaluation (for the reference).
 TEST(PortableMath, DigestIsTheSameOnEveryBuild) {
