@@ -210,7 +210,7 @@ void printViewRatios(const benchrunner::LeastSeconds& seconds) {
 }
 
 // `olvenar views` of the coil at 10,000 and 100,000 points: wall time and peak memory, least
-// of a few runs (one at 100,000).
+// of three runs each.
 bool reportViewsPrograms(std::string&) {
     const std::string olvenar = benchrunner::programFolder() + "/olvenar";
     const std::filesystem::path work =
@@ -232,7 +232,7 @@ bool reportViewsPrograms(std::string&) {
             }
         }
         benchrunner::ChildRun best;
-        for (int run = 0; run < (count > 10000 ? 1 : 3); ++run) {
+        for (int run = 0; run < 3; ++run) {
             const benchrunner::ChildRun r =
                 benchrunner::runChild({olvenar, "views", json, "--points", points, "-o", (work / "v.png").string()});
             if (!r.ok) break;
