@@ -33,6 +33,12 @@
 
 #include "Olvenar/PortableMath.h"
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "Olvenar/PortableMathParts.h"
+
 // The exact reduction's loops have fixed counts: unrolled, their conditions go and the partial
 // products overlap.
 #if defined(__GNUC__)
@@ -40,12 +46,6 @@
 #else
 #define OLVENAR_UNROLL
 #endif
-
-#include <cstdint>
-#include <cstring>
-#include <limits>
-
-#include "Olvenar/PortableMathParts.h"
 
 namespace olvenar {
 namespace portable {
