@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
 
+#include "bench/FloorBlock.h"
 #include "bench/FloorDigits.h"
 
 namespace floorwriter {
@@ -42,29 +42,20 @@ inline char* putCorner(char* out, const Tube& tube, size_t at, bool smooth) {
 
 // Longest line: two words, six points of numbers below 10^12, the separators.
 constexpr size_t kLineRoom = 1024;
-constexpr size_t kBlock = 64 * 1024;
 
 }  // namespace
 
 void writeTube(const Tube& tube, const BlockOut& out) {
-    std::unique_ptr<char[]> block(new char[kBlock]);
-    char* const start = block.get();
-    char* at = start;
-    auto room = [&](size_t wanted) {
-        if (static_cast<size_t>(start + kBlock - at) >= wanted) return;
-        out(start, static_cast<size_t>(at - start));
-        at = start;
-    };
-    room(tube.header.size());
-    std::memcpy(at, tube.header.data(), tube.header.size());
-    at += tube.header.size();
+    FloorBlock block(out);
+    block.text(tube.header.data(), tube.header.size());
     const size_t d = tube.divisions;
     for (size_t band = 0; band < tube.bands; ++band) {
         const size_t old = band * d * 3, mid = (band + 1) * d * 3;
         for (size_t k = 0; k < d; ++k) {
             const size_t m = k + 1 == d ? 0 : k + 1;
-            room(2 * kLineRoom);
+            block.room(2 * kLineRoom);
             const bool smooth = tube.smooth;
+            char* at = block.at;
             at = smooth ? put(at, "smooth_triangle { ") : put(at, "triangle { ");
             at = putCorner(at, tube, old + 3 * k, smooth);
             at = put(at, ", ");
@@ -77,13 +68,11 @@ void writeTube(const Tube& tube, const BlockOut& out) {
             at = putCorner(at, tube, mid + 3 * k, smooth);
             at = put(at, ", ");
             at = putCorner(at, tube, mid + 3 * m, smooth);
-            at = put(at, "}\n");
+            block.at = put(at, "}\n");
         }
     }
-    room(tube.trailer.size());
-    std::memcpy(at, tube.trailer.data(), tube.trailer.size());
-    at += tube.trailer.size();
-    if (at != start) out(start, static_cast<size_t>(at - start));
+    block.text(tube.trailer.data(), tube.trailer.size());
+    block.flush();
 }
 
 bool writeTubeTo(const Tube& tube, int descriptor) {

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
+#include "bench/FloorBlock.h"
 #include "bench/FloorDigits.h"
 
 namespace floorwriter {
 namespace {
 
 constexpr const char* kListEnd = "\n  }\n";
-constexpr size_t kBlock = 64 * 1024;
 constexpr size_t kGroupRoom = 256;
 
 inline char* put(char* out, const char* text, size_t length) {
@@ -22,44 +21,26 @@ inline char* put(char* out, const char* text, size_t length) {
 }  // namespace
 
 void writeMesh(const Mesh& mesh, const BlockOut& out) {
-    std::unique_ptr<char[]> block(new char[kBlock]);
-    char* const start = block.get();
-    char* at = start;
-    auto room = [&](size_t wanted) {
-        if (static_cast<size_t>(start + kBlock - at) >= wanted) return;
-        out(start, static_cast<size_t>(at - start));
-        at = start;
-    };
-    auto text = [&](const std::string& s) {
-        if (s.size() > kBlock) {  // a text longer than a block goes out as it stands
-            room(kBlock);
-            out(start, static_cast<size_t>(at - start));
-            at = start;
-            out(s.data(), s.size());
-            return;
-        }
-        room(s.size());
-        at = put(at, s.data(), s.size());
-    };
+    FloorBlock block(out);
     for (size_t i = 0; i < mesh.lists.size(); ++i) {
         const MeshList& list = mesh.lists[i];
-        text(mesh.literals[i]);
-        text(list.opening);
+        block.text(mesh.literals[i].data(), mesh.literals[i].size());
+        block.text(list.opening.data(), list.opening.size());
         const double* n = list.numbers.data();
         for (const uint8_t line : list.startsLine) {
-            room(kGroupRoom);
-            at = line != 0 ? put(at, ",\n   <", 6) : put(at, ", <", 3);
+            block.room(kGroupRoom);
+            char* at = line != 0 ? put(block.at, ",\n   <", 6) : put(block.at, ", <", 3);
             for (uint32_t i = 0; i < list.arity; ++i, ++n) {
                 if (i > 0) at = put(at, ", ", 2);
                 at = list.integers ? putInteger(at, static_cast<uint64_t>(*n)) : putNumber(at, *n);
             }
             *at++ = '>';
+            block.at = at;
         }
-        room(std::strlen(kListEnd));
-        at = put(at, kListEnd, std::strlen(kListEnd));
+        block.text(kListEnd, std::strlen(kListEnd));
     }
-    if (!mesh.literals.empty()) text(mesh.literals.back());
-    if (at != start) out(start, static_cast<size_t>(at - start));
+    if (!mesh.literals.empty()) block.text(mesh.literals.back().data(), mesh.literals.back().size());
+    block.flush();
 }
 
 bool meshFromText(const std::string& text, Mesh& mesh) {
