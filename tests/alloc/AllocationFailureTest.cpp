@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "tests/alloc/EveryFailure.h"
 #include "tests/alloc/FailingAllocator.h"
+#include "tests/alloc/PluginObjects.h"
 #include "tests/support/ByteStream.h"
 #include "tests/support/TextRecord.h"
 
@@ -27,7 +28,7 @@ using allocation::failing;
 
 // The stream and the text record are made before the failing stretch, with room enough: the
 // host side allocates nothing while armed.
-constexpr size_t kFormRoom = 8192;
+using allocation::kFormRoom;
 using testsupport::ByteStream;
 using testsupport::TextRecord;
 
@@ -45,55 +46,7 @@ std::vector<uint8_t> largeForm(host::BSplineValues values) {
     return host::encodeStoredForm(values);
 }
 
-class AllocationFailure : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(host.load(host::defaultPluginPath())) << host.error();
-        ASSERT_TRUE(host.hasObjectType());
-    }
-    void TearDown() override { host.unload(); }
-
-    ObjectTypeDescriptor& d() { return host.objectType(); }
-
-    // The host functions of the objects made here answer without allocating.
-    static int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
-    static int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo*) { return 0; }
-    static int32_t OLV_CALL objectChanged(void*, int32_t) { return 0; }
-    ObjectHostContext context = [] {
-        ObjectHostContext c{};
-        c.hostCallback = hostCallback;
-        c.fillObjectInfo = fillObjectInfo;
-        c.objectChanged = objectChanged;
-        return c;
-    }();
-
-    std::vector<uint8_t> stored(void* object) {
-        ByteStream out(kFormRoom);
-        d().writeObject(object, ByteStream::write, &out);
-        return out.bytes();
-    }
-    void* made(const std::vector<uint8_t>& form) {
-        void* object = d().createObject(&context);
-        d().resetObject(object);
-        if (!form.empty()) {
-            ByteStream in(form);
-            d().readObject(object, ByteStream::read, &in, 0);
-        }
-        return object;
-    }
-    // The values of the plug-in's new object, without its points.
-    host::BSplineValues newValues() {
-        void* object = made({});
-        std::optional<host::BSplineValues> values = host::decodeStoredForm(stored(object));
-        d().deleteObject(object);
-        EXPECT_TRUE(values.has_value());
-        if (!values) return {};
-        values->points.clear();
-        return *values;
-    }
-
-    host::ReferenceHost host;
-};
+class AllocationFailure : public allocation::PluginObjects {};
 
 TEST_F(AllocationFailure, ReadingAStoredFormTakesAllOrNothing) {
     const std::vector<uint8_t> form = largeForm(newValues());

@@ -16,8 +16,8 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "tests/alloc/EveryFailure.h"
+#include "tests/alloc/PluginObjects.h"
 #include "Olvenar/resources/resource.h"
-#include "tests/support/ByteStream.h"
 #include "tests/support/PanelControls.h"
 
 namespace {
@@ -29,9 +29,7 @@ using platform::WindowHandle;
 constexpr const auto& kPanelControls = testsupport::kPanelControlIds;
 
 int notifications = 0;
-int32_t OLV_CALL hostCallback(void*, int32_t, int32_t) { return 0; }
-int32_t OLV_CALL fillObjectInfo(void*, ObjectInfo*) { return 0; }
-int32_t OLV_CALL objectChanged(void*, int32_t) {
+int32_t OLV_CALL countedObjectChanged(void*, int32_t) {
     ++notifications;
     return 0;
 }
@@ -62,23 +60,20 @@ bool hasLine(const std::vector<uint32_t>& pixels) {
     return false;
 }
 
-class PanelAllocation : public ::testing::Test {
+class PanelAllocation : public allocation::PluginObjects {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(host.load(host::defaultPluginPath())) << host.error();
-        ASSERT_TRUE(host.hasObjectType());
+        PluginObjects::SetUp();
+        if (HasFatalFailure()) return;
         window = platform::createWindow("Properties", hostWindowProcedure, {0, 0, 240, 480});
-        context.hostCallback = hostCallback;
-        context.fillObjectInfo = fillObjectInfo;
-        context.objectChanged = objectChanged;
+        context.objectChanged = countedObjectChanged;
     }
     void TearDown() override {
         if (panel != nullptr) d().destroyPanel(panel);
         platform::destroyWindow(window);
-        host.unload();
+        PluginObjects::TearDown();
     }
 
-    ObjectTypeDescriptor& d() { return host.objectType(); }
     WindowHandle panelWindow() const { return platform::findChildWindow(window, nullptr, nullptr); }
     WindowHandle control(int id) const { return platform::getDialogItem(panelWindow(), id); }
 
@@ -88,30 +83,8 @@ protected:
         panelWin = panelWindow();
         constructButton = control(IDC_CONSTRUCT);
     }
-    void* made(const host::BSplineValues& values) {
-        void* object = d().createObject(&context);
-        const std::vector<uint8_t> bytes = host::encodeStoredForm(values);
-        testsupport::ByteStream in(bytes);
-        d().readObject(object, testsupport::ByteStream::read, &in, 0);
-        return object;
-    }
-    std::vector<uint8_t> stored(void* object) {
-        // Room made before any failing stretch: the host side allocates nothing in it.
-        testsupport::ByteStream out(8192);
-        d().writeObject(object, testsupport::ByteStream::write, &out);
-        return out.bytes();
-    }
-    // The values of the plug-in's new object, without its points.
-    host::BSplineValues newValues() {
-        void* object = d().createObject(&context);
-        d().resetObject(object);
-        std::optional<host::BSplineValues> values = host::decodeStoredForm(stored(object));
-        d().deleteObject(object);
-        EXPECT_TRUE(values.has_value());
-        if (!values) return {};
-        values->points.clear();
-        return *values;
-    }
+    using PluginObjects::made;
+    void* made(const host::BSplineValues& values) { return made(host::encodeStoredForm(values)); }
     // Delivers the construction button's command (the button is disabled in the panel, but its
     // command still reaches the panel); the script set before acts in the dialog's modal loop.
     void clickConstruction() {
@@ -120,11 +93,9 @@ protected:
                               reinterpret_cast<platform::LParam>(constructButton));
     }
 
-    host::ReferenceHost host;
     WindowHandle window = nullptr;
     void* panel = nullptr;
     WindowHandle panelWin = nullptr, constructButton = nullptr;  // looked up before anything fails
-    ObjectHostContext context{};
 };
 
 TEST_F(PanelAllocation, CreatingThePanelGivesAWholePanelOrNone) {
