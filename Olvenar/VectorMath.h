@@ -88,12 +88,14 @@ inline void rotatePoint(Vec3& p, const RotationXYZ& r) {
 // turned, with the same bits. Every term by p.z is then a zero, and the turn about y (ones and
 // zeros) only makes zeros positive, which each row's + 0.0 has done already: six products are
 // left while everything met is finite.
-// False, with p as it was, when an infinity or NaN is met: such a point takes rotatePoint.
+// False, with p as it was, when an infinity or NaN is met: such a point takes rotatePoint. The
+// turn's sine and cosine are finite together (|both| <= 1) or NaN together, so y is finite
+// exactly when p.y and the turn are, and then z is too.
 inline bool rotateFlatPoint(Vec3& p, const RotationXYZ& r) {
     const double x = p.x + 0.0;
     const double y = r.x(2, 2) * p.y + 0.0;
+    if (!(std::isfinite(x) && std::isfinite(y))) return false;
     const double z = r.x(3, 2) * p.y + 0.0;
-    if (!(std::isfinite(x) && std::isfinite(p.y) && std::isfinite(y) && std::isfinite(z))) return false;
     p = {(r.z(1, 1) * x + r.z(1, 2) * y) + 0.0, (r.z(2, 1) * x + r.z(2, 2) * y) + 0.0, z};
     return true;
 }

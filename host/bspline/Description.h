@@ -18,7 +18,7 @@
 namespace host {
 
 // The object's values. They are zero until read from a stored form: a new object's values are
-// the plug-in's, from its stored form (newObjectValues).
+// the plug-in's, from its stored form (currentValues of a new object).
 struct BSplineValues {
     std::vector<std::array<double, 3>> points;
     double radiusX = 0.0, radiusY = 0.0;

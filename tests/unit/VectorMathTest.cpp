@@ -307,11 +307,22 @@ uint64_t bits(double v) {
     return std::isnan(v) ? uint64_t{0x7FF8000000000000} : u;
 }
 
+::testing::AssertionResult sameBits(const Vec3& a, const Vec3& b) {
+    if (bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hexfloat << "(" << a.x << ", " << a.y << ", " << a.z << ") against ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Coordinates where a skipped term could show: signed zeros, a subnormal, values near overflow,
+// infinities and NaN.
+constexpr double kSpecial[] = {0.0, -0.0, 1.0, -2.5, 1e-310, 1e308, -1.7e308, kInf, -kInf, kNaN};
+
 // rotatePoint skips the rotations' zero terms: its bits must be those of the three full
 // matrix products, zeros' signs and infinities included.
 TEST(VectorMath, RotatePointGivesTheFullProductsBits) {
-    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
-    const double special[] = {0.0, -0.0, 1.0, -2.5, 1e-310, 1e308, -1.7e308, inf, -inf, nan};
     const double angles[] = {0.0, -0.0, 0.3, 1.5707963267948966, 3.141592653589793, -2.0, 1e6};
     std::mt19937_64 random(42);
     std::uniform_real_distribution<double> any(-100.0, 100.0);
@@ -320,9 +331,9 @@ TEST(VectorMath, RotatePointGivesTheFullProductsBits) {
             RotationXYZ r;
             matRotationXYZ(r, ax, 0.0, az);
             std::vector<Vec3> points;
-            for (const double x : special)
-                for (const double y : special)
-                    for (const double z : special) points.push_back({x, y, z});
+            for (const double x : kSpecial)
+                for (const double y : kSpecial)
+                    for (const double z : kSpecial) points.push_back({x, y, z});
             for (int i = 0; i < 200; ++i) points.push_back({any(random), any(random), any(random)});
             for (const Vec3& start : points) {
                 Vec3 fast = start;
@@ -330,21 +341,16 @@ TEST(VectorMath, RotatePointGivesTheFullProductsBits) {
                 Vec3 full = matTransformPoint(start.x, start.y, start.z, r.x);
                 full = matTransformPoint(full.x, full.y, full.z, r.y);
                 full = matTransformPoint(full.x, full.y, full.z, r.z);
-                ASSERT_EQ(bits(fast.x), bits(full.x)) << start.x << " " << start.y << " " << start.z;
-                ASSERT_EQ(bits(fast.y), bits(full.y)) << start.x << " " << start.y << " " << start.z;
-                ASSERT_EQ(bits(fast.z), bits(full.z)) << start.x << " " << start.y << " " << start.z;
+                ASSERT_TRUE(sameBits(fast, full)) << start.x << " " << start.y << " " << start.z;
             }
         }
 }
-
 
 // rotateFlatPoint turns the ring offsets (z = +0) by ring frames (no turn about y): where it
 // answers, its bits are rotatePoint's; it declines exactly where rotatePoint meets an infinity
 // or NaN, and leaves the point as it was.
 TEST(VectorMath, RotateFlatPointGivesRotatePointsBitsOrDeclines) {
-    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
-    const double special[] = {0.0, -0.0, 1.0, -2.5, 1e-310, 1e308, -1.7e308, inf, -inf, nan};
-    const double angles[] = {0.0, -0.0, 0.3, 1.5707963267948966, 3.141592653589793, -2.0, 1e6, inf, nan};
+    const double angles[] = {0.0, -0.0, 0.3, 1.5707963267948966, 3.141592653589793, -2.0, 1e6, kInf, kNaN};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> any(-100.0, 100.0);
     for (const double tilt : angles)
@@ -352,24 +358,26 @@ TEST(VectorMath, RotateFlatPointGivesRotatePointsBitsOrDeclines) {
             RotationXYZ r;
             matRotationXYZ(r, tilt, 0.0, heading);
             std::vector<Vec3> points;
-            for (const double x : special)
-                for (const double y : special) points.push_back({x, y, 0.0});
+            for (const double x : kSpecial)
+                for (const double y : kSpecial) points.push_back({x, y, 0.0});
             for (int i = 0; i < 200; ++i) points.push_back({any(random), any(random), 0.0});
             for (const Vec3& start : points) {
                 Vec3 flat = start, full = start;
                 rotatePoint(full, r);
-                const Vec3 x1{start.x, r.x(2, 2) * start.y, r.x(3, 2) * start.y};
-                const bool finite = std::isfinite(x1.x) && std::isfinite(start.y) && std::isfinite(x1.y) &&
-                                    std::isfinite(x1.z);
+                // What rotatePoint meets: the point, and the point turned about x by the full
+                // products (the turn by 0 about y keeps it finite or not).
+                const Vec3 aboutX = matTransformPoint(start.x, start.y, start.z, r.x);
+                const auto finite3 = [](const Vec3& v) {
+                    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+                };
+                const bool finite = finite3(start) && finite3(aboutX);
                 SCOPED_TRACE(testing::Message() << start.x << " " << start.y << ", angles " << tilt << " " << heading);
                 ASSERT_EQ(rotateFlatPoint(flat, r), finite);
                 if (!finite) {
                     ASSERT_EQ(std::memcmp(&flat, &start, sizeof flat), 0);
                     continue;
                 }
-                ASSERT_EQ(bits(flat.x), bits(full.x));
-                ASSERT_EQ(bits(flat.y), bits(full.y));
-                ASSERT_EQ(bits(flat.z), bits(full.z));
+                ASSERT_TRUE(sameBits(flat, full));
             }
         }
 }
