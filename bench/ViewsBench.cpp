@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -181,21 +182,16 @@ void dragLimitBenchmark(benchmark::State& state, int count) {
 }
 
 bool registerViews(std::string&) {
-    for (int count : {1000, 10000}) {
-        const std::string n = std::to_string(count);
-        benchmark::RegisterBenchmark(("Redraw/" + n).c_str(), redrawBenchmark, count)
-            ->Repetitions(3)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("RedrawLimit/" + n).c_str(), redrawLimitBenchmark, count)
-            ->Repetitions(3)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DragStep/" + n).c_str(), dragStepBenchmark, count)
-            ->Repetitions(3)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DragStepLimit/" + n).c_str(), dragLimitBenchmark, count)
-            ->Repetitions(3)
-            ->Unit(benchmark::kMillisecond);
-    }
+    using Benchmark = void (*)(benchmark::State&, int);
+    const std::pair<const char*, Benchmark> kinds[] = {{"Redraw/", redrawBenchmark},
+                                                       {"RedrawLimit/", redrawLimitBenchmark},
+                                                       {"DragStep/", dragStepBenchmark},
+                                                       {"DragStepLimit/", dragLimitBenchmark}};
+    for (int count : {1000, 10000})
+        for (const auto& [name, run] : kinds)
+            benchmark::RegisterBenchmark((name + std::to_string(count)).c_str(), run, count)
+                ->Repetitions(3)
+                ->Unit(benchmark::kMillisecond);
     return true;
 }
 
