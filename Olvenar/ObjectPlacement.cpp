@@ -1,6 +1,5 @@
 #include "Olvenar/ObjectPlacement.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -36,8 +35,6 @@ Vec3 objectPosition(const ObjectTransform& t, const Vec3& world) {
     scalePoint(q, inverseScale(t.scale[0]), inverseScale(t.scale[1]), inverseScale(t.scale[2]));
     return q;
 }
-
-bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 ViewInfo blankViewInfo() {
     ViewInfo view;

@@ -24,9 +24,8 @@ private:
     Vec3 translation;
 };
 // The inverse: translate back, rotate about z, y, x by the negated angles, scale by 1 / scale.
-// A zero scale component gives a non-finite result; callers check with isFinite.
+// A zero scale component gives a non-finite result; callers check with isFinite (VectorMath.h).
 Vec3 objectPosition(const ObjectTransform& transform, const Vec3& world);
-bool isFinite(const Vec3& p);
 
 // A zero-filled record with the version the host expects from its caller.
 ViewInfo blankViewInfo();

@@ -69,7 +69,7 @@ Vec3 divided(const Vec3& v, double by) { return {v.x / by, v.y / by, v.z / by}; 
 // in the curve arithmetic) is left out whole, so that the rest of the scene still parses.
 bool allFinite(std::initializer_list<Vec3> points) {
     for (const Vec3& p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+        if (!isFinite(p)) return false;
     return true;
 }
 

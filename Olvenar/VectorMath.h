@@ -15,6 +15,7 @@ using ControlPoint = Vec3;
 
 inline Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 struct Matrix4 {
     double m[5][5] = {};
@@ -72,10 +73,9 @@ inline void rotatePoint(Vec3& p, const RotationXYZ& r) {
     // the row's last term, the translation column's +0, makes every zero positive either way:
     // the two terms plus 0 are the full product's bits. An infinity or NaN met on the way
     // (0 times it is NaN) takes the full products.
-    const auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     const Vec3 a{p.x + 0.0, (r.x(2, 2) * p.y + r.x(2, 3) * p.z) + 0.0, (r.x(3, 2) * p.y + r.x(3, 3) * p.z) + 0.0};
     const Vec3 b{(r.y(1, 1) * a.x + r.y(1, 3) * a.z) + 0.0, a.y + 0.0, (r.y(3, 1) * a.x + r.y(3, 3) * a.z) + 0.0};
-    if (finite(p) && finite(a) && finite(b)) {
+    if (isFinite(p) && isFinite(a) && isFinite(b)) {
         p = {(r.z(1, 1) * b.x + r.z(1, 2) * b.y) + 0.0, (r.z(2, 1) * b.x + r.z(2, 2) * b.y) + 0.0, b.z + 0.0};
         return;
     }

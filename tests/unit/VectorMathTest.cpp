@@ -367,10 +367,7 @@ TEST(VectorMath, RotateFlatPointGivesRotatePointsBitsOrDeclines) {
                 // What rotatePoint meets: the point, and the point turned about x by the full
                 // products (the turn by 0 about y keeps it finite or not).
                 const Vec3 aboutX = matTransformPoint(start.x, start.y, start.z, r.x);
-                const auto finite3 = [](const Vec3& v) {
-                    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-                };
-                const bool finite = finite3(start) && finite3(aboutX);
+                const bool finite = isFinite(start) && isFinite(aboutX);
                 SCOPED_TRACE(testing::Message() << start.x << " " << start.y << ", angles " << tilt << " " << heading);
                 ASSERT_EQ(rotateFlatPoint(flat, r), finite);
                 if (!finite) {
